@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/TapeSink.h"
+
+#include <array>
+#include <string>
+
+// What a financial dialog needs from the calculator window that opened it. Tcalculator1
+// implements it; dialog tests supply a recorder.
+class DialogHost
+{
+public:
+    virtual ~DialogHost() = default;
+    virtual TapeSink &Tape() = 0;
+    virtual void ShowButtonHelp(const std::string &topic) = 0;
+    virtual char DecimalChar() const = 0;
+    // The thirteen conversion factors in the fixed currency order, owned by the window.
+    virtual std::array<double, 13> &CurrencyFactors() = 0;
+    // Directory of the running program, where CUSTOM.INI and CALC.ELP live.
+    virtual std::string ProgramDir() const = 0;
+};
