@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/OpenDialog.h"
+
+#include "DialogHost.h"
+
+void OpenFinancialDialog(FinancialDialog which, DialogHost &host, QWidget *owner)
+{
+    switch (which) {
+    case FinancialDialog::Dividend:
+        break;
+    case FinancialDialog::Interest:
+        break;
+    case FinancialDialog::Financial:
+        break;
+    case FinancialDialog::Profit:
+        break;
+    case FinancialDialog::Loan:
+        break;
+    case FinancialDialog::Investment:
+        break;
+    case FinancialDialog::Currency:
+        break;
+    }
+    (void)host;
+    (void)owner;
+}
