@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFont>
+
+// The described faces mapped to what Debian ships: "MS Sans Serif", "System" and "Arial" to
+// Liberation Sans (DejaVu Sans as fallback), "Times New Roman" to Liberation Serif. Sizes are
+// pixel heights.
+QFont SansFont(int pixelSize, bool bold = false);
+QFont SystemFont(int pixelSize, bool bold = true);
+QFont SerifFont(int pixelSize, bool bold = false);
