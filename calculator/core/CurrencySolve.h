@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/DialogSolve.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+// Dollars per unit of each currency, in the fixed currency order. 8-byte doubles.
+using CurrencyFactorTable = std::array<double, 13>;
+
+enum class CurrencyDirection {
+    FromForeign, // "Convert From": the chosen currency into dollars
+    FromDollars // "Convert From United States $"
+};
+
+// A factor that is zero or negative becomes 1, so a division by it cannot happen.
+void NormaliseCurrencyFactors(CurrencyFactorTable &factors);
+
+// CurFactor's text: precision 8 when the dialog opens, 10 when the user picks a currency and
+// at Solve; always five decimals.
+std::string CurrencyFactorText(double factor, int precision, char decimalChar);
+
+struct CurrencyInput {
+    CurrencyFactorTable factors {};
+    int currency = 0; // index into the table
+    std::string currencyName; // as CurFromDropDown shows it
+    CurrencyDirection direction = CurrencyDirection::FromForeign;
+    std::string fromText; // first line of CurFromEnter
+    std::string toText; // first line of CurToEnter
+    char decimalChar = '.';
+};
+
+struct CurrencyOutcome {
+    CurrencyFactorTable factors {}; // the table after normalising, to be stored back
+    DialogOutcome dialog;
+    // The "Convert From" missing-input box is shown with CurrencyGroup hidden.
+    bool hideGroupDuringBox = false;
+};
+
+// Normalises the table, rewrites CurFactor from it and converts with the factor as shown
+// (five decimals, ten significant digits). A bad amount text is reported before any field
+// changes; an empty amount leaves only CurFactor rewritten.
+CurrencyOutcome SolveCurrency(const CurrencyInput &in);
+
+// CurFactorExit: the factor typed into CurFactor's first line, or the box to show (the
+// conversion error, or an overflow for a value beyond the double range).
+struct TypedFactor {
+    std::optional<double> factor;
+    DialogMessage message;
+};
+TypedFactor ReadTypedFactor(const std::string &firstLine, char decimalChar);
+
+// Save stores the text exactly as typed, but only when it reads back as a number; otherwise
+// the conversion error to show instead of writing.
+std::optional<DialogMessage> CheckFactorForSave(const std::string &firstLine, char decimalChar);

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/InvestSolve.h"
+
+#include "core/FormatNumber.h"
+#include "core/FpGuard.h"
+#include "core/NumberFormat.h"
+#include "core/RealPower.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+class LineCollector : public TapeSink
+{
+public:
+    explicit LineCollector(std::vector<std::string> &target)
+        : lines(target)
+    {
+    }
+    bool AppendTapeLine(const std::string &line) override
+    {
+        lines.push_back(line);
+        return true;
+    }
+    void RemoveLastTapeLine() override
+    {
+        if (!lines.empty())
+            lines.pop_back();
+    }
+
+private:
+    std::vector<std::string> &lines;
+};
+
+// "Given" is a test on the text: an empty field and the untouched "0" both count as missing.
+bool Given(const std::string &text)
+{
+    return !text.empty() && text != "0";
+}
+
+DialogOutcome Fail(DialogOutcome out, DialogMessage::Box box, std::string text)
+{
+    out.message = { box, std::move(text) };
+    return out;
+}
+
+std::string Money(Extended value, char decimalChar)
+{
+    return FormatNumber(value, FloatFormat::Fixed, 10, 2, decimalChar);
+}
+
+} // namespace
+
+DialogOutcome SolveInvest(const InvestInput &in)
+{
+    using Box = DialogMessage::Box;
+    DialogOutcome out;
+    const char dec = in.decimalChar;
+    const int period = in.period >= 0 && in.period < kInvestPeriodCount ? in.period : 0;
+    const Extended q = kInvestPeriodsPerYear[static_cast<std::size_t>(period)];
+
+    // Conversion order decides which bad text is reported first.
+    std::optional<std::string> bad;
+    auto convert = [&](const std::string &text) -> Extended {
+        if (bad)
+            return 0;
+        std::optional<Extended> v = TextToNumber(text, dec);
+        if (!v) {
+            bad = text;
+            return 0;
+        }
+        return *v;
+    };
+    Extended s = in.start.empty() ? 0 : convert(in.start);
+    Extended t = in.target.empty() ? 0 : convert(in.target);
+    const Extended m = convert(in.amount);
+    const Extended taxPercent = convert(in.tax);
+    const Extended inflationPercent = convert(in.inflation);
+    const Extended returnPercent = in.annualReturn.empty() ? 0 : convert(in.annualReturn);
+    if (bad)
+        return Fail(out, Box::Standard, ConversionErrorText(*bad));
+
+    const Extended n = static_cast<Extended>(in.years) * q;
+    FpResult<Extended> r = Guarded([&] {
+        const Extended r0 = FpBarrier(returnPercent) / 100 / q;
+        const Extended x = FpBarrier(taxPercent) / 100;
+        return r0 - r0 * x;
+    });
+    if (!r.Ok())
+        return Fail(out, Box::Standard, FpFaultMessage(r.fault));
+    FpResult<Extended> f = Guarded([&] { return FpBarrier(inflationPercent) / 100 / q; });
+    if (!f.Ok())
+        return Fail(out, Box::Standard, FpFaultMessage(f.fault));
+
+    // G and K are recomputed inside each guarded step so that a fault in them is caught there.
+    auto growth = [&] { return RealPower(1 + FpBarrier(r.value), n); };
+    auto annuity = [&] { return (FpBarrier(growth()) - 1) / FpBarrier(r.value); };
+    auto deflated = [&](Extended target) {
+        return FpBarrier(target) / FpBarrier(RealPower(1 + FpBarrier(f.value), n));
+    };
+
+    std::string startText = in.start;
+    std::string targetText = in.target;
+    std::string futureText = in.future;
+    std::string amountText = in.amount;
+    auto write = [&](const char *field, std::string &text, Extended value) {
+        text = Money(value, dec);
+        out.writes.push_back({ field, text, false });
+    };
+
+    if (in.startGroupIndex == 0) {
+        if (!Given(targetText))
+            return Fail(out, Box::Error, "You must enter a value in the \"Target Amount\" field.");
+        FpResult<Extended> solved = Guarded([&] {
+            const Extended k = FpBarrier(annuity());
+            return (FpBarrier(t) - FpBarrier(m) * k) / FpBarrier(growth());
+        });
+        if (!solved.Ok())
+            return Fail(out, Box::Standard, FpFaultMessage(solved.fault));
+        s = solved.value;
+        write("StartEnter", startText, s);
+        FpResult<Extended> future = Guarded([&] { return deflated(t); });
+        if (!future.Ok())
+            return Fail(out, Box::Standard, FpFaultMessage(future.fault));
+        write("FutureShow", futureText, future.value);
+    } else if (in.startGroupIndex == 1) {
+        if (!Given(startText))
+            return Fail(out, Box::Error, "You must enter a value in the \"Starting Amount\" field.");
+        FpResult<Extended> solved = Guarded([&] {
+            const Extended k = FpBarrier(annuity());
+            return FpBarrier(s) * FpBarrier(growth()) + FpBarrier(m) * k;
+        });
+        if (!solved.Ok())
+            return Fail(out, Box::Standard, FpFaultMessage(solved.fault));
+        t = solved.value;
+        write("TargetEnter", targetText, t);
+        FpResult<Extended> future = Guarded([&] { return deflated(t); });
+        if (!future.Ok())
+            return Fail(out, Box::Standard, FpFaultMessage(future.fault));
+        write("FutureShow", futureText, future.value);
+    }
+
+    if (in.periodicOn) {
+        if (!Given(startText) || !Given(targetText))
+            return Fail(out, Box::Error,
+                "You must enter values in the \"Starting Amount\" and \"Target Amount\" fields.");
+        FpResult<Extended> solved = Guarded([&] {
+            const Extended k = FpBarrier(annuity());
+            return (FpBarrier(t) - FpBarrier(s) * FpBarrier(growth())) / k;
+        });
+        if (!solved.Ok())
+            return Fail(out, Box::Standard, FpFaultMessage(solved.fault));
+        write("AmountEnter", amountText, solved.value);
+        FpResult<Extended> future = Guarded([&] { return deflated(t); });
+        if (!future.Ok())
+            return Fail(out, Box::Standard, FpFaultMessage(future.fault));
+        write("FutureShow", futureText, future.value);
+    }
+
+    auto labelled = [](const char *caption, const std::string &text) {
+        return std::string(caption) + " " + text;
+    };
+    LineCollector tape(out.tapeLines);
+    WriteDialogTape(tape, "------ Investment ------", labelled(kInvestStartCaption, startText),
+        labelled(kInvestTargetCaption, targetText), labelled(kInvestFutureCaption, futureText),
+        labelled(kInvestYearsCaption, std::to_string(in.years)));
+    WriteDialogTape(tape, labelled(kInvestReturnCaption, in.annualReturn),
+        labelled(kInvestPeriodicCaption, labelled(kInvestAmountCaption, amountText)),
+        labelled(kInvestHowOftenCaption, kInvestPeriodNames[static_cast<std::size_t>(period)]),
+        labelled(kInvestTaxCaption, in.tax), labelled(kInvestInflationCaption, in.inflation));
+    return out;
+}
