@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/LoanSolve.h"
+
+#include "core/DialogNumbers.h"
+#include "core/FormatNumber.h"
+#include "core/Periods.h"
+#include "core/RealPower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr int kAmountMaxLength = 13;
+constexpr int kRateMaxLength = 6;
+constexpr Extended kRateTolerance = 0.000001L;
+
+const char *PeriodName(int index)
+{
+    return kPeriodItems[static_cast<std::size_t>(std::clamp(index, 0, kPeriodCount - 1))];
+}
+
+// P (1 - (1+i)^(j-n)) / i: what is still owed after j of the n payments. With j = 0 it is the
+// present value of all n payments.
+Extended OwedAfter(Extended payment, Extended rate, Extended periods, Extended paid)
+{
+    return payment * (1 - RealPower(1 + rate, paid - periods)) / rate;
+}
+
+// The first line of each field as the solve leaves it, for the tape.
+struct LoanTexts {
+    std::string principal, rate, payment, down;
+    std::string balance, accrued, interestPart, principalPart;
+};
+
+bool Solve(const LoanInput &in, LoanOutcome &result)
+{
+    DialogOutcome &out = result.dialog;
+    const char sep = in.decimalChar;
+    auto fixed2 = [sep](Extended v) { return FormatNumber(v, FloatFormat::Fixed, 10, 2, sep); };
+
+    const int n = std::clamp(in.periods, kLoanMinPeriods, kLoanMaxPeriods);
+    const int k = std::clamp(std::min(in.afterPayment, n), kLoanMinAfterPayment, kLoanMaxAfterPayment);
+    result.afterPayment = k;
+
+    const Extended m = PeriodsPerYear(in.periodIndex);
+    LoanTexts t { std::string(FirstLine(in.principal)), std::string(FirstLine(in.rate)),
+        std::string(FirstLine(in.payment)), std::string(FirstLine(in.down)), {}, {}, {}, {} };
+    Extended a = 0, apr = 0, p = 0, d = 0;
+    for (auto [text, value] : { std::pair { &t.principal, &a }, std::pair { &t.rate, &apr },
+             std::pair { &t.payment, &p }, std::pair { &t.down, &d } }) {
+        if (text->empty())
+            continue;
+        std::optional<Extended> v = ReadNumber(out, *text, sep);
+        if (!v)
+            return false;
+        *value = *v;
+    }
+    std::optional<Extended> i = GuardedStep(out, [&] { return apr / 100 / m; });
+    if (!i)
+        return false;
+
+    if (in.selected != LoanItem::Down)
+        t.down = AddFieldWrite(out, "DownPayEnter", fixed2(0), kAmountMaxLength);
+
+    const Extended periods = n;
+    switch (in.selected) {
+    case LoanItem::Principal: {
+        if (IsMissingField(t.rate) || IsMissingField(t.payment)) {
+            SetMissingInput(out, "You must enter values in the \"Interest Rate\" and \"Payment\" fields");
+            return false;
+        }
+        std::optional<Extended> solved = GuardedStep(out, [&] { return OwedAfter(p, *i, periods, 0); });
+        if (!solved)
+            return false;
+        a = *solved;
+        t.principal = AddFieldWrite(out, "LoanPrinEnter", fixed2(a), kAmountMaxLength);
+        break;
+    }
+    case LoanItem::AnnualRate: {
+        if (IsMissingField(t.principal) || IsMissingField(t.payment)) {
+            SetMissingInput(out, "You must enter values in the \"Principal\" and \"Payment\" fields");
+            return false;
+        }
+        std::optional<Extended> start
+            = GuardedStep(out, [&] { return p / a - a / (periods * periods * p); });
+        if (!start)
+            return false;
+        LoanRateSearch search = FindLoanRate(a, p, periods, *start);
+        result.corrections = search.corrections;
+        if (!search.ok) {
+            SetMissingInput(out, kLoanRateNotFound);
+            return false;
+        }
+        i = search.rate;
+        std::optional<Extended> solved = GuardedStep(out, [&] { return *i * 100 * m; });
+        if (!solved)
+            return false;
+        t.rate = AddFieldWrite(out, "LoanAPREnter",
+            FormatNumber(*solved, FloatFormat::Fixed, 8, 3, sep), kRateMaxLength);
+        break;
+    }
+    case LoanItem::Payment: {
+        if (IsMissingField(t.rate) || IsMissingField(t.principal)) {
+            SetMissingInput(out, "You must enter values in the \"Interest Rate\" and \"Principal\" fields");
+            return false;
+        }
+        std::optional<Extended> solved
+            = GuardedStep(out, [&] { return a / ((1 - RealPower(1 + *i, -periods)) / *i); });
+        if (!solved)
+            return false;
+        p = *solved;
+        t.payment = AddFieldWrite(out, "LoanPayEnter", fixed2(p), kAmountMaxLength);
+        break;
+    }
+    case LoanItem::Down: {
+        if (IsMissingField(t.rate) || IsMissingField(t.principal) || IsMissingField(t.payment)) {
+            SetMissingInput(out,
+                "You must enter values in the \"Interest Rate\", \"Payment\", and \"Principal\" fields");
+            return false;
+        }
+        std::optional<Extended> solved
+            = GuardedStep(out, [&] { return a - OwedAfter(p, *i, periods, 0); });
+        if (!solved)
+            return false;
+        t.down = AddFieldWrite(out, "DownPayEnter", fixed2(*solved), kAmountMaxLength);
+        break;
+    }
+    }
+
+    const Extended rate = *i;
+    const Extended paid = k;
+    std::optional<Extended> financed = GuardedStep(out, [&] { return OwedAfter(p, rate, periods, 0); });
+    std::optional<Extended> owed;
+    if (financed)
+        owed = GuardedStep(out, [&] { return OwedAfter(p, rate, periods, paid); });
+    if (!owed)
+        return false;
+    t.balance = AddFieldWrite(out, "LoanBalanceShow", fixed2(*owed), 0);
+    std::optional<Extended> accrued = GuardedStep(out, [&] { return paid * p + *owed - *financed; });
+    if (!accrued)
+        return false;
+    t.accrued = AddFieldWrite(out, "AccruedInterestShow", fixed2(*accrued), 0);
+    std::optional<Extended> inPayment = GuardedStep(
+        out, [&] { return k > 0 ? OwedAfter(p, rate, periods, paid - 1) * rate : Extended(0); });
+    if (!inPayment)
+        return false;
+    t.interestPart = AddFieldWrite(out, "IntInPmtShow", fixed2(*inPayment), 0);
+    std::optional<Extended> principalPart
+        = GuardedStep(out, [&] { return k > 0 ? p - *inPayment : Extended(0); });
+    if (!principalPart)
+        return false;
+    t.principalPart = AddFieldWrite(out, "PrinInPayShow", fixed2(*principalPart), 0);
+
+    AddDialogTape(out, "------- Loan -------", "", "", "", "");
+    AddDialogTape(out, std::string("Payment Period: ") + PeriodName(in.periodIndex),
+        "Number of Periods: " + std::to_string(n), "Principal ($): " + t.principal,
+        "Annual Interest Rate (APR) (%) : " + t.rate, "");
+    AddDialogTape(out, "Payment ($): " + t.payment, "Down Payment ($): " + t.down, "",
+        "Loan Balance Information --", "After Payment Number:  " + std::to_string(k));
+    AddDialogTape(out, "Principal Balance: " + t.balance, "Accrued Interest: " + t.accrued,
+        "Interest in Pmt: " + t.interestPart, "Principal in Pmt: " + t.principalPart, " ");
+    return true;
+}
+
+} // namespace
+
+LoanRateSearch FindLoanRate(Extended principal, Extended payment, Extended periods, Extended start)
+{
+    LoanRateSearch search;
+    Extended i = start;
+    FpGuard guard;
+    const Extended ratio = FpBarrier(principal / payment);
+    while (search.corrections < kLoanMaxCorrections && guard.Check(ratio) == FpFault::None) {
+        if (!std::isfinite(i) || !(1 + i > 0))
+            break;
+        const Extended grown = FpBarrier(RealPower(1 + i, -periods));
+        const Extended f = 1 - grown - ratio * i;
+        const Extended d = periods * RealPower(1 + i, -periods - 1) + (grown - 1) / i;
+        const Extended c = FpBarrier(f / d);
+        // A flag raised anywhere in this step (0/0 at i = 0, an overflowing power) ends the
+        // search, as a non-finite correction does.
+        if (guard.Check(c) != FpFault::None)
+            break;
+        i -= c;
+        ++search.corrections;
+        if (std::fabs(c) < kRateTolerance) {
+            search.ok = std::isfinite(i) && 1 + i > 0;
+            break;
+        }
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (search.ok)
+        search.rate = i;
+    return search;
+}
+
+LoanOutcome SolveLoan(const LoanInput &in)
+{
+    LoanOutcome result;
+    Solve(in, result);
+    return result;
+}
+
+DownPayExitResult DownPayExit(const std::string &principal, const std::string &down, char decimalChar)
+{
+    DownPayExitResult result { down.empty() ? std::string("0") : down, {} };
+    const std::string_view prin = FirstLine(principal);
+    if (prin.empty())
+        return result;
+    DialogOutcome out;
+    std::optional<Extended> d = ReadNumber(out, FirstLine(result.downText), decimalChar);
+    std::optional<Extended> a;
+    if (d)
+        a = ReadNumber(out, prin, decimalChar);
+    if (!a) {
+        result.message = out.message;
+        return result;
+    }
+    if (*d > *a)
+        result.downText = std::string(prin);
+    return result;
+}
