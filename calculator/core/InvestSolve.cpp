@@ -93,11 +93,23 @@ DialogOutcome SolveInvest(const InvestInput &in)
     if (!f.Ok())
         return Fail(out, Box::Standard, FpFaultMessage(f.fault));
 
-    // G and K are recomputed inside each guarded step so that a fault in them is caught there.
-    auto growth = [&] { return RealPower(1 + FpBarrier(r.value), n); };
-    auto annuity = [&] { return (FpBarrier(growth()) - 1) / FpBarrier(r.value); };
+    // Each step stops at its own fault, as the first faulting operation would.
+    std::optional<FpFault> fault;
+    auto step = [&](auto &&compute) -> Extended {
+        if (fault)
+            return 0;
+        FpResult<Extended> v = Guarded(compute);
+        if (!v.Ok())
+            fault = v.fault;
+        return v.value;
+    };
+    auto growthAndAnnuity = [&](Extended &g, Extended &k) {
+        g = step([&] { return RealPower(1 + FpBarrier(r.value), n); });
+        k = step([&] { return (FpBarrier(g) - 1) / FpBarrier(r.value); });
+    };
     auto deflated = [&](Extended target) {
-        return FpBarrier(target) / FpBarrier(RealPower(1 + FpBarrier(f.value), n));
+        const Extended d = step([&] { return RealPower(1 + FpBarrier(f.value), n); });
+        return step([&] { return FpBarrier(target) / FpBarrier(d); });
     };
 
     std::string startText = in.start;
@@ -108,54 +120,50 @@ DialogOutcome SolveInvest(const InvestInput &in)
         text = Money(value, dec);
         out.writes.push_back({ field, text, false });
     };
+    auto faulted = [&] { return Fail(out, Box::Standard, FpFaultMessage(*fault)); };
+    Extended g = 0;
+    Extended k = 0;
 
     if (in.startGroupIndex == 0) {
         if (!Given(targetText))
             return Fail(out, Box::Error, "You must enter a value in the \"Target Amount\" field.");
-        FpResult<Extended> solved = Guarded([&] {
-            const Extended k = FpBarrier(annuity());
-            return (FpBarrier(t) - FpBarrier(m) * k) / FpBarrier(growth());
-        });
-        if (!solved.Ok())
-            return Fail(out, Box::Standard, FpFaultMessage(solved.fault));
-        s = solved.value;
+        growthAndAnnuity(g, k);
+        s = step([&] { return (FpBarrier(t) - FpBarrier(m) * FpBarrier(k)) / FpBarrier(g); });
+        if (fault)
+            return faulted();
         write("StartEnter", startText, s);
-        FpResult<Extended> future = Guarded([&] { return deflated(t); });
-        if (!future.Ok())
-            return Fail(out, Box::Standard, FpFaultMessage(future.fault));
-        write("FutureShow", futureText, future.value);
+        const Extended future = deflated(t);
+        if (fault)
+            return faulted();
+        write("FutureShow", futureText, future);
     } else if (in.startGroupIndex == 1) {
         if (!Given(startText))
             return Fail(out, Box::Error, "You must enter a value in the \"Starting Amount\" field.");
-        FpResult<Extended> solved = Guarded([&] {
-            const Extended k = FpBarrier(annuity());
-            return FpBarrier(s) * FpBarrier(growth()) + FpBarrier(m) * k;
-        });
-        if (!solved.Ok())
-            return Fail(out, Box::Standard, FpFaultMessage(solved.fault));
-        t = solved.value;
+        growthAndAnnuity(g, k);
+        t = step([&] { return FpBarrier(s) * FpBarrier(g) + FpBarrier(m) * FpBarrier(k); });
+        if (fault)
+            return faulted();
         write("TargetEnter", targetText, t);
-        FpResult<Extended> future = Guarded([&] { return deflated(t); });
-        if (!future.Ok())
-            return Fail(out, Box::Standard, FpFaultMessage(future.fault));
-        write("FutureShow", futureText, future.value);
+        const Extended future = deflated(t);
+        if (fault)
+            return faulted();
+        write("FutureShow", futureText, future);
     }
 
     if (in.periodicOn) {
         if (!Given(startText) || !Given(targetText))
             return Fail(out, Box::Error,
                 "You must enter values in the \"Starting Amount\" and \"Target Amount\" fields.");
-        FpResult<Extended> solved = Guarded([&] {
-            const Extended k = FpBarrier(annuity());
-            return (FpBarrier(t) - FpBarrier(s) * FpBarrier(growth())) / k;
-        });
-        if (!solved.Ok())
-            return Fail(out, Box::Standard, FpFaultMessage(solved.fault));
-        write("AmountEnter", amountText, solved.value);
-        FpResult<Extended> future = Guarded([&] { return deflated(t); });
-        if (!future.Ok())
-            return Fail(out, Box::Standard, FpFaultMessage(future.fault));
-        write("FutureShow", futureText, future.value);
+        growthAndAnnuity(g, k);
+        const Extended amount
+            = step([&] { return (FpBarrier(t) - FpBarrier(s) * FpBarrier(g)) / FpBarrier(k); });
+        if (fault)
+            return faulted();
+        write("AmountEnter", amountText, amount);
+        const Extended future = deflated(t);
+        if (fault)
+            return faulted();
+        write("FutureShow", futureText, future);
     }
 
     auto labelled = [](const char *caption, const std::string &text) {
