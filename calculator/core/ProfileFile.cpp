@@ -1,0 +1,412 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/ProfileFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+enum class LoadStatus { Loaded, Missing, Unusable };
+
+struct LoadedFile {
+    LoadStatus status = LoadStatus::Unusable;
+    std::string bytes;
+    mode_t mode = 0;
+};
+
+// O_NONBLOCK so that a FIFO or device at the path cannot block the open; only regular files
+// are read.
+LoadedFile Load(const std::string &path)
+{
+    LoadedFile file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        file.status = errno == ENOENT ? LoadStatus::Missing : LoadStatus::Unusable;
+        return file;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || static_cast<unsigned long long>(st.st_size) > ProfileFile::kMaxFileSize) {
+        ::close(fd);
+        return file;
+    }
+    file.mode = st.st_mode & 07777;
+    // One byte beyond the limit tells a file that grew past it since fstat.
+    file.bytes.resize(ProfileFile::kMaxFileSize + 1);
+    std::size_t used = 0;
+    while (used < file.bytes.size()) {
+        const ssize_t n = ::read(fd, file.bytes.data() + used, file.bytes.size() - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            file.bytes.clear();
+            return file;
+        }
+        if (n == 0)
+            break;
+        used += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (used > ProfileFile::kMaxFileSize) {
+        file.bytes.clear();
+        return file;
+    }
+    file.bytes.resize(used);
+    file.status = LoadStatus::Loaded;
+    return file;
+}
+
+unsigned char Fold(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return static_cast<unsigned char>(c - 'a' + 'A');
+    // Windows-1252 accented small letters; 0xF7 is the division sign.
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return static_cast<unsigned char>(c - 0x20);
+    return c;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+enum class LineKind { Other, Section, Key };
+
+// One line of the file as offsets into its bytes, so that a rewrite can copy every line it
+// does not change exactly as it was.
+struct Line {
+    std::size_t begin = 0;
+    std::size_t end = 0; // end of the text, before CR LF or LF
+    std::size_t next = 0; // start of the next line
+    LineKind kind = LineKind::Other;
+    std::string_view name; // section or key name
+    std::size_t valueBegin = 0; // for a key: just after the '='
+};
+
+std::vector<Line> Parse(std::string_view bytes)
+{
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        Line line;
+        line.begin = pos;
+        const std::size_t lf = bytes.find('\n', pos);
+        line.next = lf == std::string_view::npos ? bytes.size() : lf + 1;
+        line.end = lf == std::string_view::npos ? bytes.size() : lf;
+        if (line.end > line.begin && bytes[line.end - 1] == '\r')
+            --line.end;
+        pos = line.next;
+
+        const std::string_view text = bytes.substr(line.begin, line.end - line.begin);
+        const std::string_view trimmed = Trim(text);
+        if (!trimmed.empty() && trimmed.front() == '[') {
+            const std::size_t close = trimmed.find(']');
+            line.kind = LineKind::Section;
+            line.name = Trim(trimmed.substr(1, close == std::string_view::npos ? close : close - 1));
+        } else if (!trimmed.empty() && trimmed.front() != ';') {
+            const std::size_t eq = text.find('=');
+            if (eq != std::string_view::npos) {
+                line.kind = LineKind::Key;
+                line.name = Trim(text.substr(0, eq));
+                line.valueBegin = line.begin + eq + 1;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string ValueOf(std::string_view bytes, const Line &line)
+{
+    std::string_view value = Trim(bytes.substr(line.valueBegin, line.end - line.valueBegin));
+    if (value.size() > ProfileFile::kMaxValueLength)
+        value = value.substr(0, ProfileFile::kMaxValueLength);
+    return std::string(value);
+}
+
+// Index range [first, last) of the lines inside the first section of that name; first is
+// the header line itself. nullopt when the section is absent.
+std::optional<std::pair<std::size_t, std::size_t>> FindSection(
+    const std::vector<Line> &lines, std::string_view section)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind != LineKind::Section || !SameName(lines[i].name, section))
+            continue;
+        std::size_t last = i + 1;
+        while (last < lines.size() && lines[last].kind != LineKind::Section)
+            ++last;
+        return std::make_pair(i, last);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Lookup(
+    std::string_view bytes, std::string_view section, std::string_view key)
+{
+    const std::vector<Line> lines = Parse(bytes);
+    const auto range = FindSection(lines, section);
+    if (!range)
+        return std::nullopt;
+    for (std::size_t i = range->first + 1; i < range->second; ++i) {
+        if (lines[i].kind == LineKind::Key && SameName(lines[i].name, key))
+            return ValueOf(bytes, lines[i]);
+    }
+    return std::nullopt;
+}
+
+bool HasLineBreakOrNul(std::string_view s)
+{
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// A name the reader would not find again (blanks it trims, a character that ends or opens
+// the name) is refused rather than written under a different name.
+bool CanWrite(const ProfileEntry &e)
+{
+    if (e.section.empty() || e.key.empty() || HasLineBreakOrNul(e.section)
+        || HasLineBreakOrNul(e.key) || HasLineBreakOrNul(e.value))
+        return false;
+    if (Trim(e.section) != e.section || Trim(e.key) != e.key)
+        return false;
+    if (e.section.find(']') != std::string::npos)
+        return false;
+    return e.key.find('=') == std::string::npos && e.key.front() != '[' && e.key.front() != ';';
+}
+
+void EndLastLine(std::string &bytes)
+{
+    if (!bytes.empty() && bytes.back() != '\n')
+        bytes += "\r\n";
+}
+
+void Apply(std::string &bytes, const ProfileEntry &e)
+{
+    const std::vector<Line> lines = Parse(bytes);
+    const auto range = FindSection(lines, e.section);
+    if (!range) {
+        EndLastLine(bytes);
+        bytes += '[' + e.section + "]\r\n" + e.key + '=' + e.value + "\r\n";
+        return;
+    }
+    std::size_t lastFilled = range->first;
+    for (std::size_t i = range->first + 1; i < range->second; ++i) {
+        const Line &line = lines[i];
+        if (line.kind == LineKind::Key && SameName(line.name, e.key)) {
+            bytes.replace(line.valueBegin, line.end - line.valueBegin, e.value);
+            return;
+        }
+        if (!Trim(std::string_view(bytes).substr(line.begin, line.end - line.begin)).empty())
+            lastFilled = i;
+    }
+    // After the section's last non-blank line, so blank lines separating sections stay below.
+    const Line &after = lines[lastFilled];
+    std::string insert = e.key + '=' + e.value + "\r\n";
+    if (after.next == after.end)
+        insert = "\r\n" + insert;
+    bytes.insert(after.next, insert);
+}
+
+bool WriteAll(const int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Replaces target with bytes via a temporary file beside it; the rename is the commit point.
+// keepMode: the replaced file's permissions carry over; a new file gets 0666 less the umask.
+bool Replace(const std::string &target, std::string_view bytes, bool keepMode, mode_t mode)
+{
+    namespace fs = std::filesystem;
+    const fs::path targetPath(target);
+    const fs::path dir = targetPath.has_parent_path() ? targetPath.parent_path() : fs::path(".");
+    const std::string stem = (dir / ("." + targetPath.filename().string())).string();
+
+    static unsigned counter = 0;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = stem + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+
+    bool ok = (!keepMode || ::fchmod(fd, mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+// A symbolic link stays a link: the file it names is the one rewritten.
+std::string ResolveTarget(const std::string &path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec))
+        return path;
+    const auto resolved = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : resolved.string();
+}
+
+} // namespace
+
+bool ParseProfileInteger(std::string_view text, int &result)
+{
+    long long value = 0;
+    std::size_t pos = 0;
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        pos = 2;
+        if (pos == text.size())
+            return false;
+        for (; pos < text.size(); ++pos) {
+            const char c = text[pos];
+            int digit = 0;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                return false;
+            value = value * 16 + digit;
+            if (value > INT_MAX)
+                return false;
+        }
+        result = static_cast<int>(value);
+        return true;
+    }
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    if (pos == text.size())
+        return false;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    value = negative ? -value : value;
+    if (value > INT_MAX || value < INT_MIN)
+        return false;
+    result = static_cast<int>(value);
+    return true;
+}
+
+ProfileFile::ProfileFile(std::string filePath)
+    : path(std::move(filePath))
+{
+}
+
+std::string ProfileFile::ReadString(
+    std::string_view section, std::string_view key, std::string_view defaultValue) const
+{
+    const LoadedFile file = Load(path);
+    if (file.status != LoadStatus::Loaded)
+        return std::string(defaultValue);
+    return Lookup(file.bytes, section, key).value_or(std::string(defaultValue));
+}
+
+int ProfileFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const
+{
+    const LoadedFile file = Load(path);
+    if (file.status != LoadStatus::Loaded)
+        return defaultValue;
+    const auto text = Lookup(file.bytes, section, key);
+    int value = 0;
+    return text && ParseProfileInteger(*text, value) ? value : defaultValue;
+}
+
+std::vector<std::pair<std::string, std::string>> ProfileFile::ReadSection(
+    std::string_view section) const
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    const LoadedFile file = Load(path);
+    if (file.status != LoadStatus::Loaded)
+        return entries;
+    const std::vector<Line> lines = Parse(file.bytes);
+    const auto range = FindSection(lines, section);
+    if (!range)
+        return entries;
+    for (std::size_t i = range->first + 1; i < range->second; ++i) {
+        if (lines[i].kind == LineKind::Key)
+            entries.emplace_back(std::string(lines[i].name), ValueOf(file.bytes, lines[i]));
+    }
+    return entries;
+}
+
+bool ProfileFile::WriteString(
+    std::string_view section, std::string_view key, std::string_view value) const
+{
+    return WriteStrings({ { std::string(section), std::string(key), std::string(value) } });
+}
+
+bool ProfileFile::WriteBool(std::string_view section, std::string_view key, bool value) const
+{
+    return WriteString(section, key, value ? "1" : "0");
+}
+
+bool ProfileFile::WriteStrings(const std::vector<ProfileEntry> &entries) const
+{
+    for (const ProfileEntry &e : entries) {
+        if (!CanWrite(e))
+            return false;
+    }
+    const std::string target = ResolveTarget(path);
+    LoadedFile file = Load(target);
+    // A file that exists but cannot be read whole is not overwritten: its lines would be lost.
+    if (file.status == LoadStatus::Unusable)
+        return false;
+    for (const ProfileEntry &e : entries)
+        Apply(file.bytes, e);
+    if (file.bytes.size() > kMaxFileSize)
+        return false;
+    return Replace(target, file.bytes, file.status == LoadStatus::Loaded, file.mode);
+}
