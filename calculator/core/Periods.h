@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+
+// The compounding period list of the Interest, Financial and Loan dialogs, in list order.
+inline constexpr int kPeriodCount = 7;
+inline constexpr std::array<const char *, kPeriodCount> kPeriodItems = { "Annual", "Day (360)",
+    "Day (365)", "Monthly", "Quarterly", "Semi-Annual", "Weekly" };
+
+// Periods per year of a list index (1, 360, 365, 12, 4, 2, 52); an index outside the list
+// counts as "Annual".
+double PeriodsPerYear(int index);
