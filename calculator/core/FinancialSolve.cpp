@@ -15,9 +15,11 @@ namespace {
 
 constexpr int kFieldMaxLength = 13;
 
-constexpr std::array<const char *, 4> kItemLabels
-    = { "Present Value ($):", "Future Value ($):", "Interest Rate (%):", "Payment ($):" };
-constexpr std::array<const char *, 4> kItemFields = { "APVEnter", "AFVEnter", "AIREnter", "APayEnter" };
+constexpr std::array<const char *, 4> kItemLabels = {
+    "Present Value ($):", "Future Value ($):", "Interest Rate (%):", "Payment ($):"
+};
+constexpr std::array<const char *, 4> kItemFields = { "APVEnter", "AFVEnter", "AIREnter",
+    "APayEnter" };
 
 std::optional<Extended> Solve(const FinancialInput &in, DialogOutcome &out,
     const std::array<std::string, 4> &texts, const std::array<Extended, 4> &value)
@@ -70,7 +72,8 @@ std::optional<Extended> Solve(const FinancialInput &in, DialogOutcome &out,
         return std::nullopt;
     }
     if (missingRate || missingPay) {
-        SetMissingInput(out, "You must enter values in the \"Interest rate\" and \"Payment\" fields");
+        SetMissingInput(
+            out, "You must enter values in the \"Interest rate\" and \"Payment\" fields");
         return std::nullopt;
     }
     const Extended due = in.type == FinancialType::AnnuityDue ? 1 + rate : Extended(1);
@@ -105,16 +108,17 @@ DialogOutcome SolveFinancial(const FinancialInput &in)
     const bool rateSolve = in.selected == FinancialItem::InterestRate;
     const auto solved = static_cast<std::size_t>(in.selected);
     texts[solved] = AddFieldWrite(out, kItemFields[solved],
-        FormatNumber(*result, FloatFormat::Fixed, rateSolve ? 8 : 10, rateSolve ? 4 : 2, in.decimalChar),
+        FormatNumber(
+            *result, FloatFormat::Fixed, rateSolve ? 8 : 10, rateSolve ? 4 : 2, in.decimalChar),
         kFieldMaxLength);
 
     auto line = [&](FinancialItem item) {
         const auto index = static_cast<std::size_t>(item);
         return std::string(kItemLabels[index]) + " " + texts[index];
     };
-    const char *header = compound ? "------ Compound Interest ------"
+    const char *header = compound                   ? "------ Compound Interest ------"
         : in.type == FinancialType::OrdinaryAnnuity ? "------ Ordinary Annuity ------"
-                                                     : "------ Annuity Due ------";
+                                                    : "------ Annuity Due ------";
     const std::string period = std::string("Compounding Period: ")
         + kPeriodItems[static_cast<std::size_t>(std::clamp(in.periodIndex, 0, kPeriodCount - 1))];
     using Q = FinancialItem;

@@ -41,7 +41,8 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
     auto fixed2 = [sep](Extended v) { return FormatNumber(v, FloatFormat::Fixed, 10, 2, sep); };
 
     const int n = std::clamp(in.periods, kLoanMinPeriods, kLoanMaxPeriods);
-    const int k = std::clamp(std::min(in.afterPayment, n), kLoanMinAfterPayment, kLoanMaxAfterPayment);
+    const int k =
+        std::clamp(std::min(in.afterPayment, n), kLoanMinAfterPayment, kLoanMaxAfterPayment);
     result.afterPayment = k;
 
     const Extended m = PeriodsPerYear(in.periodIndex);
@@ -68,10 +69,12 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
     switch (in.selected) {
     case LoanItem::Principal: {
         if (IsMissingField(t.rate) || IsMissingField(t.payment)) {
-            SetMissingInput(out, "You must enter values in the \"Interest Rate\" and \"Payment\" fields");
+            SetMissingInput(
+                out, "You must enter values in the \"Interest Rate\" and \"Payment\" fields");
             return false;
         }
-        std::optional<Extended> solved = GuardedStep(out, [&] { return OwedAfter(p, *i, periods, 0); });
+        std::optional<Extended> solved =
+            GuardedStep(out, [&] { return OwedAfter(p, *i, periods, 0); });
         if (!solved)
             return false;
         a = *solved;
@@ -80,11 +83,12 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
     }
     case LoanItem::AnnualRate: {
         if (IsMissingField(t.principal) || IsMissingField(t.payment)) {
-            SetMissingInput(out, "You must enter values in the \"Principal\" and \"Payment\" fields");
+            SetMissingInput(
+                out, "You must enter values in the \"Principal\" and \"Payment\" fields");
             return false;
         }
-        std::optional<Extended> start
-            = GuardedStep(out, [&] { return p / a - a / (periods * periods * p); });
+        std::optional<Extended> start =
+            GuardedStep(out, [&] { return p / a - a / (periods * periods * p); });
         if (!start)
             return false;
         LoanRateSearch search = FindLoanRate(a, p, periods, *start);
@@ -103,11 +107,12 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
     }
     case LoanItem::Payment: {
         if (IsMissingField(t.rate) || IsMissingField(t.principal)) {
-            SetMissingInput(out, "You must enter values in the \"Interest Rate\" and \"Principal\" fields");
+            SetMissingInput(
+                out, "You must enter values in the \"Interest Rate\" and \"Principal\" fields");
             return false;
         }
-        std::optional<Extended> solved
-            = GuardedStep(out, [&] { return a / ((1 - RealPower(1 + *i, -periods)) / *i); });
+        std::optional<Extended> solved =
+            GuardedStep(out, [&] { return a / ((1 - RealPower(1 + *i, -periods)) / *i); });
         if (!solved)
             return false;
         p = *solved;
@@ -117,11 +122,12 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
     case LoanItem::Down: {
         if (IsMissingField(t.rate) || IsMissingField(t.principal) || IsMissingField(t.payment)) {
             SetMissingInput(out,
-                "You must enter values in the \"Interest Rate\", \"Payment\", and \"Principal\" fields");
+                "You must enter values in the \"Interest Rate\", \"Payment\", and \"Principal\" "
+                "fields");
             return false;
         }
-        std::optional<Extended> solved
-            = GuardedStep(out, [&] { return a - OwedAfter(p, *i, periods, 0); });
+        std::optional<Extended> solved =
+            GuardedStep(out, [&] { return a - OwedAfter(p, *i, periods, 0); });
         if (!solved)
             return false;
         t.down = AddFieldWrite(out, "DownPayEnter", fixed2(*solved), kAmountMaxLength);
@@ -131,14 +137,16 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
 
     const Extended rate = *i;
     const Extended paid = k;
-    std::optional<Extended> financed = GuardedStep(out, [&] { return OwedAfter(p, rate, periods, 0); });
+    std::optional<Extended> financed =
+        GuardedStep(out, [&] { return OwedAfter(p, rate, periods, 0); });
     std::optional<Extended> owed;
     if (financed)
         owed = GuardedStep(out, [&] { return OwedAfter(p, rate, periods, paid); });
     if (!owed)
         return false;
     t.balance = AddFieldWrite(out, "LoanBalanceShow", fixed2(*owed), 0);
-    std::optional<Extended> accrued = GuardedStep(out, [&] { return paid * p + *owed - *financed; });
+    std::optional<Extended> accrued =
+        GuardedStep(out, [&] { return paid * p + *owed - *financed; });
     if (!accrued)
         return false;
     t.accrued = AddFieldWrite(out, "AccruedInterestShow", fixed2(*accrued), 0);
@@ -147,8 +155,8 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
     if (!inPayment)
         return false;
     t.interestPart = AddFieldWrite(out, "IntInPmtShow", fixed2(*inPayment), 0);
-    std::optional<Extended> principalPart
-        = GuardedStep(out, [&] { return k > 0 ? p - *inPayment : Extended(0); });
+    std::optional<Extended> principalPart =
+        GuardedStep(out, [&] { return k > 0 ? p - *inPayment : Extended(0); });
     if (!principalPart)
         return false;
     t.principalPart = AddFieldWrite(out, "PrinInPayShow", fixed2(*principalPart), 0);
@@ -203,7 +211,8 @@ LoanOutcome SolveLoan(const LoanInput &in)
     return result;
 }
 
-DownPayExitResult DownPayExit(const std::string &principal, const std::string &down, char decimalChar)
+DownPayExitResult DownPayExit(
+    const std::string &principal, const std::string &down, char decimalChar)
 {
     DownPayExitResult result { down.empty() ? std::string("0") : down, {} };
     const std::string_view prin = FirstLine(principal);

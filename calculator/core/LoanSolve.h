@@ -16,7 +16,8 @@ inline constexpr int kLoanMaxAfterPayment = 365;
 // The Newton search for the rate gives up after this many corrections.
 inline constexpr int kLoanMaxCorrections = 100;
 
-inline constexpr char kLoanRateNotFound[] = "The interest rate could not be found for these values.";
+inline constexpr char kLoanRateNotFound[] =
+    "The interest rate could not be found for these values.";
 
 // Every field's first line as typed, the spin values as read and the choices made.
 struct LoanInput {
@@ -50,7 +51,8 @@ struct DownPayExitResult {
     std::string downText;
     DialogMessage message;
 };
-DownPayExitResult DownPayExit(const std::string &principal, const std::string &down, char decimalChar);
+DownPayExitResult DownPayExit(
+    const std::string &principal, const std::string &down, char decimalChar);
 
 // The Newton search on f(i) = 1 - (1+i)^-n - (A/P) i. Fails (ok false) after
 // kLoanMaxCorrections corrections, at a non-finite value or when 1 + i is no longer positive.

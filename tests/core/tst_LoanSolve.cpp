@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/LoanSolve.h"
+
+#include <QtTest>
+
+#include <clocale>
+
+namespace {
+
+constexpr int kAnnual = 0;
+constexpr int kMonthly = 3;
+
+QStringList Writes(const DialogOutcome &out)
+{
+    QStringList list;
+    for (const FieldWrite &w : out.writes)
+        list << QString::fromStdString(w.field + "=" + w.text);
+    return list;
+}
+
+QStringList Lines(const std::vector<std::string> &lines)
+{
+    QStringList list;
+    for (const std::string &line : lines)
+        list << QString::fromStdString(line);
+    return list;
+}
+
+LoanInput Input(LoanItem item, const char *principal, const char *rate, const char *payment,
+    const char *down, int period, int periods, int afterPayment, char sep = '.')
+{
+    LoanInput in;
+    in.selected = item;
+    in.principal = principal;
+    in.rate = rate;
+    in.payment = payment;
+    in.down = down;
+    in.periodIndex = period;
+    in.periods = periods;
+    in.afterPayment = afterPayment;
+    in.decimalChar = sep;
+    return in;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LoanInput)
+Q_DECLARE_METATYPE(DialogMessage::Box)
+
+class tst_LoanSolve : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void solves_data();
+    void solves();
+    void reportsFourteenLines();
+    void rateSearchCorrections_data();
+    void rateSearchCorrections();
+    void refuses_data();
+    void refuses();
+    void downPayExit_data();
+    void downPayExit();
+};
+
+void tst_LoanSolve::solves_data()
+{
+    QTest::addColumn<LoanInput>("in");
+    QTest::addColumn<int>("afterPayment");
+    QTest::addColumn<QStringList>("writes");
+
+    const QStringList example = { "DownPayEnter=0.00", "LoanPayEnter=888.49" };
+    QTest::newRow("payment, balance after payment 1")
+        << Input(LoanItem::Payment, "10000", "12", "", "0", kMonthly, 12, 1) << 1
+        << example
+            + QStringList { "LoanBalanceShow=9211.51", "AccruedInterestShow=100.00",
+                  "IntInPmtShow=100.00", "PrinInPayShow=788.49" };
+    QTest::newRow("payment, balance after payment 0")
+        << Input(LoanItem::Payment, "10000", "12", "", "0", kMonthly, 12, 0) << 0
+        << example
+            + QStringList { "LoanBalanceShow=10000.00", "AccruedInterestShow=0.00",
+                  "IntInPmtShow=0.00", "PrinInPayShow=0.00" };
+    QTest::newRow("payment, balance after the last payment")
+        << Input(LoanItem::Payment, "10000", "12", "888.49", "5", kMonthly, 12, 12) << 12
+        << example
+            + QStringList { "LoanBalanceShow=0.00", "AccruedInterestShow=661.85",
+                  "IntInPmtShow=8.80", "PrinInPayShow=879.69" };
+    QTest::newRow("after payment beyond the periods is clamped")
+        << Input(LoanItem::Payment, "10000", "12", "", "0", kMonthly, 12, 24) << 12
+        << example
+            + QStringList { "LoanBalanceShow=0.00", "AccruedInterestShow=661.85",
+                  "IntInPmtShow=8.80", "PrinInPayShow=879.69" };
+    QTest::newRow("comma separator")
+        << Input(LoanItem::Payment, "10000", "12,0", "", "", kMonthly, 12, 1, ',') << 1
+        << QStringList { "DownPayEnter=0,00", "LoanPayEnter=888,49", "LoanBalanceShow=9211,51",
+               "AccruedInterestShow=100,00", "IntInPmtShow=100,00", "PrinInPayShow=788,49" };
+    QTest::newRow("principal from payment")
+        << Input(LoanItem::Principal, "", "6", "500", "", kMonthly, 36, 0) << 0
+        << QStringList { "DownPayEnter=0.00", "LoanPrinEnter=16435.51", "LoanBalanceShow=16435.51",
+               "AccruedInterestShow=0.00", "IntInPmtShow=0.00", "PrinInPayShow=0.00" };
+    QTest::newRow("down payment: the part the payments do not finance")
+        << Input(LoanItem::Down, "20000", "6", "500", "0", kMonthly, 36, 1) << 1
+        << QStringList { "DownPayEnter=3564.49", "LoanBalanceShow=16017.69",
+               "AccruedInterestShow=82.18", "IntInPmtShow=82.18", "PrinInPayShow=417.82" };
+    QTest::newRow("annual rate, 12 periods")
+        << Input(LoanItem::AnnualRate, "10000", "", "888.49", "0", kMonthly, 12, 1) << 1
+        << QStringList { "DownPayEnter=0.00", "LoanAPREnter=12.000", "LoanBalanceShow=9211.51",
+               "AccruedInterestShow=100.00", "IntInPmtShow=100.00", "PrinInPayShow=788.49" };
+    QTest::newRow("annual rate, 360 periods")
+        << Input(LoanItem::AnnualRate, "100000", "5", "599.55", "0", kMonthly, 360, 0) << 0
+        << QStringList { "DownPayEnter=0.00", "LoanAPREnter=6.000", "LoanBalanceShow=100000.00",
+               "AccruedInterestShow=0.00", "IntInPmtShow=0.00", "PrinInPayShow=0.00" };
+    QTest::newRow("a rate of 100 % or more is cut to the field")
+        << Input(LoanItem::AnnualRate, "1000", "", "2234.56", "0", kAnnual, 1, 1) << 1
+        << QStringList { "DownPayEnter=0.00", "LoanAPREnter=123.45", "LoanBalanceShow=0.00",
+               "AccruedInterestShow=1234.56", "IntInPmtShow=1234.56", "PrinInPayShow=1000.00" };
+    QTest::newRow("5000 periods, after payment 365")
+        << Input(LoanItem::Payment, "100000", "6", "", "0", kMonthly, 5000, 365) << 365
+        << QStringList { "DownPayEnter=0.00", "LoanPayEnter=500.00", "LoanBalanceShow=100000.00",
+               "AccruedInterestShow=182500.00", "IntInPmtShow=500.00", "PrinInPayShow=0.00" };
+}
+
+void tst_LoanSolve::solves()
+{
+    QFETCH(LoanInput, in);
+    QFETCH(int, afterPayment);
+    QFETCH(QStringList, writes);
+
+    const LoanOutcome out = SolveLoan(in);
+    QCOMPARE(out.dialog.message.box, DialogMessage::Box::None);
+    QCOMPARE(out.afterPayment, afterPayment);
+    QCOMPARE(Writes(out.dialog), writes);
+    QCOMPARE(out.dialog.tapeLines.size(), 14u);
+    QCOMPARE(out.dialog.tapeLines.back(), " ");
+}
+
+void tst_LoanSolve::reportsFourteenLines()
+{
+    LoanOutcome out = SolveLoan(Input(LoanItem::Payment, "10000", "12", "", "0", kMonthly, 12, 1));
+    QCOMPARE(Lines(out.dialog.tapeLines),
+        QStringList({ "------- Loan -------", "Payment Period: Monthly", "Number of Periods: 12",
+            "Principal ($): 10000", "Annual Interest Rate (APR) (%) : 12", "Payment ($): 888.49",
+            "Down Payment ($): 0.00", "Loan Balance Information --", "After Payment Number:  1",
+            "Principal Balance: 9211.51", "Accrued Interest: 100.00", "Interest in Pmt: 100.00",
+            "Principal in Pmt: 788.49", " " }));
+
+    // The tape carries the rate as the field holds it after the cut.
+    out = SolveLoan(Input(LoanItem::AnnualRate, "1000", "", "2234.56", "", kAnnual, 1, 0));
+    QCOMPARE(out.dialog.tapeLines.at(4), "Annual Interest Rate (APR) (%) : 123.45");
+    QCOMPARE(out.dialog.tapeLines.at(1), "Payment Period: Annual");
+}
+
+void tst_LoanSolve::rateSearchCorrections_data()
+{
+    QTest::addColumn<LoanInput>("in");
+    QTest::addColumn<int>("corrections");
+
+    QTest::newRow("12 periods") << Input(LoanItem::AnnualRate, "10000", "", "888.49", "", kMonthly,
+        12, 0) << 3;
+    QTest::newRow("360 periods, every correction raises the rate")
+        << Input(LoanItem::AnnualRate, "100000", "", "599.55", "", kMonthly, 360, 0) << 3;
+    QTest::newRow("one period at 123.456 %")
+        << Input(LoanItem::AnnualRate, "1000", "", "2234.56", "", kAnnual, 1, 0) << 5;
+    QTest::newRow("does not settle: gives up at the bound") << Input(LoanItem::AnnualRate, "10000",
+        "", "1", "", kMonthly, 120, 0) << kLoanMaxCorrections;
+}
+
+void tst_LoanSolve::rateSearchCorrections()
+{
+    QFETCH(LoanInput, in);
+    QFETCH(int, corrections);
+    QCOMPARE(SolveLoan(in).corrections, corrections);
+}
+
+void tst_LoanSolve::refuses_data()
+{
+    QTest::addColumn<LoanInput>("in");
+    QTest::addColumn<DialogMessage::Box>("box");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("writes");
+
+    using Box = DialogMessage::Box;
+    const QStringList zeroDown = { "DownPayEnter=0.00" };
+    const QString rateAndPayment =
+        "You must enter values in the \"Interest Rate\" and \"Payment\" fields";
+    const QString principalAndPayment =
+        "You must enter values in the \"Principal\" and \"Payment\" fields";
+    const QString rateAndPrincipal =
+        "You must enter values in the \"Interest Rate\" and \"Principal\" fields";
+    const QString all =
+        "You must enter values in the \"Interest Rate\", \"Payment\", and \"Principal\" fields";
+    const QString notFound = kLoanRateNotFound;
+    const QString invalid = "Invalid floating point operation";
+    auto in = [](LoanItem item, const char *a, const char *r, const char *p, const char *d) {
+        return Input(item, a, r, p, d, kMonthly, 12, 24);
+    };
+
+    QTest::newRow("principal: rate of \"0\"")
+        << in(LoanItem::Principal, "", "0", "500", "") << Box::Error << rateAndPayment << zeroDown;
+    QTest::newRow("principal: no payment")
+        << in(LoanItem::Principal, "", "6", "", "") << Box::Error << rateAndPayment << zeroDown;
+    QTest::newRow("rate: principal of \"0\"") << in(LoanItem::AnnualRate, "0", "", "500", "")
+                                              << Box::Error << principalAndPayment << zeroDown;
+    QTest::newRow("payment: rate of \"0\", down already 0.00") << in(LoanItem::Payment, "10000",
+        "0", "", "700") << Box::Error << rateAndPrincipal << zeroDown;
+    QTest::newRow("payment: no principal")
+        << in(LoanItem::Payment, "", "12", "", "0") << Box::Error << rateAndPrincipal << zeroDown;
+    QTest::newRow("down: no payment, down field untouched")
+        << in(LoanItem::Down, "20000", "6", "", "5") << Box::Error << all << QStringList();
+    QTest::newRow("payment: rate of 0.0 is 0/0")
+        << in(LoanItem::Payment, "10000", "0.0", "", "") << Box::Standard << invalid << zeroDown;
+    QTest::newRow("principal: rate of 0.0 is 0/0")
+        << in(LoanItem::Principal, "", "0.0", "500", "") << Box::Standard << invalid << zeroDown;
+    QTest::newRow("down: rate of 0.0 is 0/0") << in(LoanItem::Down, "20000", "0.0", "500", "1")
+                                              << Box::Standard << invalid << QStringList();
+    QTest::newRow("rate: principal of 0.0 divides by zero")
+        << in(LoanItem::AnnualRate, "0.0", "", "500", "") << Box::Standard
+        << "Floating point division by zero" << zeroDown;
+    QTest::newRow("rate: payments never repay the principal")
+        << in(LoanItem::AnnualRate, "10000", "", "10", "") << Box::Error << notFound << zeroDown;
+    QTest::newRow("rate: search does not settle")
+        << Input(LoanItem::AnnualRate, "10000", "", "1", "", kMonthly, 120, 0) << Box::Error
+        << notFound << zeroDown;
+    QTest::newRow("rate: search starts at a zero rate")
+        << Input(LoanItem::AnnualRate, "100", "", "100", "", kAnnual, 1, 0) << Box::Error
+        << notFound << zeroDown;
+    QTest::newRow("not a number in the principal")
+        << in(LoanItem::Payment, "12a", "12", "", "0") << Box::Standard
+        << "'12a' is not a valid floating point value" << QStringList();
+    QTest::newRow("not a number in the unused down field")
+        << in(LoanItem::Payment, "10000", "12", "", "1.2.3") << Box::Standard
+        << "'1.2.3' is not a valid floating point value" << QStringList();
+    QTest::newRow("not a number in the solved field")
+        << in(LoanItem::AnnualRate, "10000", "x", "888.49", "") << Box::Standard
+        << "'x' is not a valid floating point value" << QStringList();
+    QTest::newRow("the first bad field is reported")
+        << in(LoanItem::Principal, "p", "r", "500", "") << Box::Standard
+        << "'p' is not a valid floating point value" << QStringList();
+}
+
+void tst_LoanSolve::refuses()
+{
+    QFETCH(LoanInput, in);
+    QFETCH(DialogMessage::Box, box);
+    QFETCH(QString, message);
+    QFETCH(QStringList, writes);
+
+    const LoanOutcome out = SolveLoan(in);
+    QCOMPARE(out.dialog.message.box, box);
+    QCOMPARE(QString::fromStdString(out.dialog.message.text), message);
+    QCOMPARE(Writes(out.dialog), writes);
+    QVERIFY(out.dialog.tapeLines.empty());
+    // The clamp of the payment number comes first, so a refused solve still makes it.
+    QCOMPARE(out.afterPayment, std::min(in.afterPayment, in.periods));
+}
+
+void tst_LoanSolve::downPayExit_data()
+{
+    QTest::addColumn<QString>("principal");
+    QTest::addColumn<QString>("down");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty becomes 0") << "10000"
+                                     << ""
+                                     << "0"
+                                     << "";
+    QTest::newRow("empty becomes 0 without a principal") << ""
+                                                         << ""
+                                                         << "0"
+                                                         << "";
+    QTest::newRow("above the principal takes its text") << "10000"
+                                                        << "15000"
+                                                        << "10000"
+                                                        << "";
+    QTest::newRow("values are compared, not texts") << "9"
+                                                    << "10"
+                                                    << "9"
+                                                    << "";
+    QTest::newRow("below the principal stays") << "10000"
+                                               << "5000"
+                                               << "5000"
+                                               << "";
+    QTest::newRow("no principal, nothing compared") << ""
+                                                    << "15000"
+                                                    << "15000"
+                                                    << "";
+    QTest::newRow("bad down text is kept") << "10000"
+                                           << "1.2.3"
+                                           << "1.2.3"
+                                           << "'1.2.3' is not a valid floating point value";
+    QTest::newRow("bad principal text") << "ab"
+                                        << "5"
+                                        << "5"
+                                        << "'ab' is not a valid floating point value";
+}
+
+void tst_LoanSolve::downPayExit()
+{
+    QFETCH(QString, principal);
+    QFETCH(QString, down);
+    QFETCH(QString, result);
+    QFETCH(QString, message);
+
+    const DownPayExitResult r = DownPayExit(principal.toStdString(), down.toStdString(), '.');
+    QCOMPARE(QString::fromStdString(r.downText), result);
+    QCOMPARE(QString::fromStdString(r.message.text), message);
+    QCOMPARE(
+        r.message.box, message.isEmpty() ? DialogMessage::Box::None : DialogMessage::Box::Standard);
+}
+
+int main(int argc, char **argv)
+{
+    std::setlocale(LC_ALL, "C");
+    tst_LoanSolve test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_LoanSolve.moc"
