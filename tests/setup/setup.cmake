@@ -1,0 +1,2 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+quantora_add_test(tst_TargetCheck SOURCES tst_TargetCheck.cpp LIBS setup_core Qt6::Core)
