@@ -119,10 +119,3 @@ TypedFactor ReadTypedFactor(const std::string &firstLine, char decimalChar)
         return { std::nullopt, Standard(FpFaultMessage(narrowed.fault)) };
     return { narrowed.value, {} };
 }
-
-std::optional<DialogMessage> CheckFactorForSave(const std::string &firstLine, char decimalChar)
-{
-    if (TextToNumber(firstLine, decimalChar))
-        return std::nullopt;
-    return Standard(ConversionErrorText(firstLine));
-}

@@ -2,13 +2,10 @@
 #pragma once
 
 #include "core/DialogSolve.h"
+#include "core/Settings.h"
 
-#include <array>
 #include <optional>
 #include <string>
-
-// Dollars per unit of each currency, in the fixed currency order. 8-byte doubles.
-using CurrencyFactorTable = std::array<double, 13>;
 
 enum class CurrencyDirection {
     FromForeign, // "Convert From": the chosen currency into dollars
@@ -23,7 +20,7 @@ void NormaliseCurrencyFactors(CurrencyFactorTable &factors);
 std::string CurrencyFactorText(double factor, int precision, char decimalChar);
 
 struct CurrencyInput {
-    CurrencyFactorTable factors {};
+    CurrencyFactorTable factors {}; // dollars per unit, in the order of kCurrencyNames
     int currency = 0; // index into the table
     std::string currencyName; // as CurFromDropDown shows it
     CurrencyDirection direction = CurrencyDirection::FromForeign;
@@ -51,7 +48,3 @@ struct TypedFactor {
     DialogMessage message;
 };
 TypedFactor ReadTypedFactor(const std::string &firstLine, char decimalChar);
-
-// Save stores the text exactly as typed, but only when it reads back as a number; otherwise
-// the conversion error to show instead of writing.
-std::optional<DialogMessage> CheckFactorForSave(const std::string &firstLine, char decimalChar);

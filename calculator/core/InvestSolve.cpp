@@ -1,37 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/InvestSolve.h"
 
+#include "core/DialogNumbers.h"
 #include "core/FormatNumber.h"
 #include "core/FpGuard.h"
 #include "core/NumberFormat.h"
 #include "core/RealPower.h"
 
 #include <optional>
-#include <vector>
 
 namespace {
-
-class LineCollector : public TapeSink
-{
-public:
-    explicit LineCollector(std::vector<std::string> &target)
-        : lines(target)
-    {
-    }
-    bool AppendTapeLine(const std::string &line) override
-    {
-        lines.push_back(line);
-        return true;
-    }
-    void RemoveLastTapeLine() override
-    {
-        if (!lines.empty())
-            lines.pop_back();
-    }
-
-private:
-    std::vector<std::string> &lines;
-};
 
 // "Given" is a test on the text: an empty field and the untouched "0" both count as missing.
 bool Given(const std::string &text)
@@ -169,11 +147,10 @@ DialogOutcome SolveInvest(const InvestInput &in)
     auto labelled = [](const char *caption, const std::string &text) {
         return std::string(caption) + " " + text;
     };
-    LineCollector tape(out.tapeLines);
-    WriteDialogTape(tape, "------ Investment ------", labelled(kInvestStartCaption, startText),
+    AddDialogTape(out, "------ Investment ------", labelled(kInvestStartCaption, startText),
         labelled(kInvestTargetCaption, targetText), labelled(kInvestFutureCaption, futureText),
         labelled(kInvestYearsCaption, std::to_string(in.years)));
-    WriteDialogTape(tape, labelled(kInvestReturnCaption, in.annualReturn),
+    AddDialogTape(out, labelled(kInvestReturnCaption, in.annualReturn),
         labelled(kInvestPeriodicCaption, labelled(kInvestAmountCaption, amountText)),
         labelled(kInvestHowOftenCaption, kInvestPeriodNames[static_cast<std::size_t>(period)]),
         labelled(kInvestTaxCaption, in.tax), labelled(kInvestInflationCaption, in.inflation));

@@ -2,6 +2,8 @@
 #include "dialogs/OpenDialog.h"
 
 #include "DialogHost.h"
+#include "dialogs/Currency.h"
+#include "dialogs/Invest.h"
 
 void OpenFinancialDialog(FinancialDialog which, DialogHost &host, QWidget *owner)
 {
@@ -16,10 +18,16 @@ void OpenFinancialDialog(FinancialDialog which, DialogHost &host, QWidget *owner
         break;
     case FinancialDialog::Loan:
         break;
-    case FinancialDialog::Investment:
+    case FinancialDialog::Investment: {
+        TInvestForm dlg(host, owner);
+        dlg.exec();
         break;
-    case FinancialDialog::Currency:
+    }
+    case FinancialDialog::Currency: {
+        TCurrencyForm dlg(host, owner);
+        dlg.exec();
         break;
+    }
     }
     (void)host;
     (void)owner;

@@ -219,17 +219,6 @@ private slots:
             QCOMPARE(QString::fromStdString(typed.message.text), message);
         }
     }
-
-    void save_check()
-    {
-        QVERIFY(!CheckFactorForSave("1.55000", '.'));
-        QVERIFY(!CheckFactorForSave("1,55000", ','));
-        const std::optional<DialogMessage> bad = CheckFactorForSave("1,55000", '.');
-        QVERIFY(bad);
-        QCOMPARE(bad->box, DialogMessage::Box::Standard);
-        QCOMPARE(bad->text, std::string("'1,55000' is not a valid floating point value"));
-        QVERIFY(CheckFactorForSave("", '.'));
-    }
 };
 
 int main(int argc, char **argv)

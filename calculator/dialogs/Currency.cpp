@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/Currency.h"
+
+#include "DialogHost.h"
+#include "ErrorBox.h"
+#include "QtText.h"
+#include "core/CurrencySolve.h"
+#include "core/Settings.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+
+namespace {
+
+const DialogSpec kCurrencySpec { "TCurrencyForm", "Currency Conversion", 438, 232, false, "Currency" };
+
+const std::array<ControlSpec, 10> kCurrencyControls { {
+    { ControlKind::Group, "CurrencyGroup", 0, -20, 429, 183, "", "Select currency to convert to...",
+        "Convert From\nConvert From United States $" },
+    { ControlKind::PeriodList, "CurFromDropDown", 118, 26, 179, 24, "", "Select foreign currency." },
+    { ControlKind::Field, "CurFromEnter", 302, 24, 120, 30, "", "Enter foreign currency amount." },
+    { ControlKind::Label, "FactorLabel", 56, 68, 131, 27, "Conversion Factor:" },
+    { ControlKind::Field, "CurFactor", 302, 64, 120, 30, "",
+        "Enter factor for conversion \rto United States dollars." },
+    { ControlKind::Field, "CurToEnter", 302, 104, 120, 30, "", "Enter US dollars." },
+    { ControlKind::SolveButton, "SaveButton", 96, 174, 75, 26, "S&ave", "Save conversion factor." },
+    { ControlKind::SolveButton, "SolveButton", 180, 174, 75, 26, "&Solve", "Perform conversion." },
+    { ControlKind::CloseButton, "CloseButton", 264, 174, 75, 26, "", "Return to calculator" },
+    { ControlKind::HelpButton, "HelpButton", 348, 174, 75, 26, "", "Get help..." },
+} };
+
+// Factor text precision when the dialog opens, and when the user picks or solves.
+constexpr int kOpeningPrecision = 8;
+constexpr int kPickPrecision = 10;
+
+} // namespace
+
+TCurrencyForm::TCurrencyForm(DialogHost &host, QWidget *owner)
+    : DialogForm(host, owner, kCurrencySpec, kCurrencyControls)
+{
+    QComboBox *list = List("CurFromDropDown");
+    list->clear();
+    for (std::string_view name : kCurrencyNames)
+        list->addItem(ToQString(std::string(name)));
+    list->setCurrentIndex(0);
+
+    Label("FactorLabel")->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Field("CurFactor")->installEventFilter(this);
+
+    connect(list, &QComboBox::activated, this, &TCurrencyForm::CurFromDropDownChange);
+    connect(Button("SolveButton"), &QPushButton::clicked, this, &TCurrencyForm::SolveButtonClick);
+    connect(Button("SaveButton"), &QPushButton::clicked, this, &TCurrencyForm::SaveButtonClick);
+
+    SetTabOrder({ "CurrencyGroup", "CurFromDropDown", "CurFromEnter", "CurFactor", "CurToEnter",
+        "SaveButton", "SolveButton", "CloseButton", "HelpButton" });
+    SetStartFocus(Group("CurrencyGroup")->Item(0));
+}
+
+void TCurrencyForm::showEvent(QShowEvent *event)
+{
+    if (!formShown) {
+        formShown = true;
+        FormShow();
+    }
+    DialogForm::showEvent(event);
+}
+
+void TCurrencyForm::FormShow()
+{
+    // The currency and its factor are set once, when the dialog opens; later repaints, the
+    // help window or an error box never change the user's choice.
+    NormaliseCurrencyFactors(Host().CurrencyFactors());
+    List("CurFromDropDown")->setCurrentIndex(0);
+    Field("CurFactor")->SetFirstLine(
+        CurrencyFactorText(Host().CurrencyFactors()[0], kOpeningPrecision, Host().DecimalChar()));
+}
+
+void TCurrencyForm::CurFromDropDownChange(int index)
+{
+    if (index < 0 || index >= static_cast<int>(kCurrencyCount))
+        return;
+    NumberField *factor = Field("CurFactor");
+    factor->SetFirstLine(CurrencyFactorText(
+        Host().CurrencyFactors()[static_cast<std::size_t>(index)], kPickPrecision, Host().DecimalChar()));
+    factor->repaint();
+}
+
+void TCurrencyForm::CurFactorExit()
+{
+    const int index = List("CurFromDropDown")->currentIndex();
+    if (index < 0 || index >= static_cast<int>(kCurrencyCount))
+        return;
+    const TypedFactor typed = ReadTypedFactor(Field("CurFactor")->FirstLine(), Host().DecimalChar());
+    if (typed.factor)
+        Host().CurrencyFactors()[static_cast<std::size_t>(index)] = *typed.factor;
+    else
+        ShowStandardError(this, typed.message.text);
+}
+
+void TCurrencyForm::SolveButtonClick()
+{
+    CurrencyInput in;
+    in.factors = Host().CurrencyFactors();
+    in.currency = List("CurFromDropDown")->currentIndex();
+    in.currencyName = FromQString(List("CurFromDropDown")->currentText());
+    in.direction = Group("CurrencyGroup")->Selected() == 1 ? CurrencyDirection::FromDollars
+                                                            : CurrencyDirection::FromForeign;
+    in.fromText = Field("CurFromEnter")->FirstLine();
+    in.toText = Field("CurToEnter")->FirstLine();
+    in.decimalChar = Host().DecimalChar();
+    const CurrencyOutcome out = SolveCurrency(in);
+    Host().CurrencyFactors() = out.factors;
+    SelectionGroup *group = Group("CurrencyGroup");
+    if (out.hideGroupDuringBox)
+        group->hide();
+    ApplyOutcome(out.dialog);
+    group->show();
+}
+
+void TCurrencyForm::SaveButtonClick()
+{
+    const int index = List("CurFromDropDown")->currentIndex();
+    if (index < 0 || index >= static_cast<int>(kCurrencyCount))
+        return;
+    const SettingsWrite written = Settings(Host().ProgramDir())
+                                      .SaveCurrencyFactor(static_cast<std::size_t>(index),
+                                          Field("CurFactor")->FirstLine(), Host().DecimalChar());
+    if (!written.Ok())
+        ShowStandardError(this, written.message);
+}
+
+bool TCurrencyForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Field("CurFactor") && event->type() == QEvent::FocusOut) {
+        // Exit is focus moving to another control of the dialog, not the window losing it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            CurFactorExit();
+    }
+    return DialogForm::eventFilter(watched, event);
+}

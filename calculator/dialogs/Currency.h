@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "dialogs/DialogCommon.h"
+
+// The Currency conversion dialog: foreign amounts to dollars and back with the program-wide
+// factor table, and the chosen factor saved to CUSTOM.INI.
+class TCurrencyForm : public DialogForm
+{
+    Q_OBJECT
+public:
+    TCurrencyForm(DialogHost &host, QWidget *owner);
+
+    void SolveButtonClick();
+    void SaveButtonClick();
+    void CurFromDropDownChange(int index);
+    void CurFactorExit();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+
+    bool formShown = false;
+};

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/Invest.h"
+
+#include "DialogHost.h"
+#include "Fonts.h"
+#include "QtText.h"
+#include "core/InvestSolve.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <array>
+
+namespace {
+
+const DialogSpec kInvestSpec { "TInvestForm", "Investments", 312, 439, false, "Investment" };
+
+constexpr char kStartItems[] = "Starting amount ($):\nTarget amount ($):";
+
+// The periodic group's controls stand at the group's place (0, 214) plus their own, as
+// children of the dialog so that the shared lookups find them.
+constexpr int kPx = 0;
+constexpr int kPy = 214;
+
+const std::array<ControlSpec, 19> kInvestControls { {
+    { ControlKind::Group, "InvestStartGroup", 2, 0, 301, 99, "Starting Investment",
+        "Select  \"Starting Amount\" if target amount and\r% return are known. Select \"Target "
+        "Amount\"\rif starting amount and % return are known.",
+        kStartItems },
+    { ControlKind::Field, "StartEnter", 162, 24, 130, 30, "", "Enter starting amount of investment.",
+        nullptr, 0, false },
+    { ControlKind::Field, "TargetEnter", 162, 62, 130, 30, "", "Enter target amount of investment." },
+    { ControlKind::Label, "FutureLabel", 14, 108, 133, 19, "Future value:" },
+    { ControlKind::Field, "FutureShow", 162, 104, 130, 30, "",
+        "Future value of investment adjusted for rate\rof inflation.", nullptr, 0, true, true },
+    { ControlKind::Label, "NumberYearslabel", 14, 142, 129, 21, "Number of Years:" },
+    { ControlKind::Label, "ReturnLabel", 12, 172, 153, 37, "% Annual return on Investment (expected):" },
+    { ControlKind::Field, "ReturnEnter", 184, 176, 100, 30, "",
+        "Enter expected annual rate of return on\rinvestment." },
+    { ControlKind::Label, "PeriodicLabel", kPx + 30, kPy + 36, 72, 16, "Amount ($):" },
+    { ControlKind::Field, "AmountEnter", kPx + 138, kPy + 22, 130, 30, "",
+        "Enter amount of periodic investment." },
+    { ControlKind::Label, "HowOftenLabel", kPx + 30, kPy + 60, 91, 21, "How Often?:" },
+    { ControlKind::PeriodList, "PeriodDropDownBox", kPx + 138, kPy + 58, 131, 24, "",
+        "Select period of investment (how often amounts\rare added to investment)." },
+    { ControlKind::Label, "TaxLabel", 28, 312, 85, 19, "Tax rate (%):" },
+    { ControlKind::Field, "TaxEnter", 152, 306, 100, 30, "",
+        "Enter % tax rate. Calculations are adjusted\rfor the tax rate shown." },
+    { ControlKind::Label, "InflationLabel", 30, 346, 111, 21, "Inflation rate (%):" },
+    { ControlKind::Field, "InflationEnter", 152, 342, 100, 30, "",
+        "Enter anticipated % rate of inflation.  Future\rValue of investment is adjusted." },
+    { ControlKind::SolveButton, "SolveButton", 58, 382, 75, 26, "&Solve",
+        "Solve for selected investment amounts using\ramounts entered." },
+    { ControlKind::CloseButton, "BitBtn2", 140, 382, 75, 26, "", "Return to calculator." },
+    { ControlKind::HelpButton, "BitBtn1", 222, 382, 75, 26, "", "Get help..." },
+} };
+
+constexpr const char *kZeroFields[] = { "ReturnEnter", "AmountEnter", "TaxEnter", "InflationEnter" };
+
+} // namespace
+
+TInvestForm::TInvestForm(DialogHost &host, QWidget *owner)
+    : DialogForm(host, owner, kInvestSpec, kInvestControls)
+{
+    // Built here rather than from the table: a plain group box, a lone radio button and the
+    // spin edit are kinds of their own.
+    PeriodicGroup = new QGroupBox("Periodic Investment", this);
+    PeriodicGroup->setObjectName("PeriodicGroup");
+    PeriodicGroup->setGeometry(kPx, kPy, 303, 89);
+    PeriodicGroup->setToolTip(HintText("Select  to calculate periodic investment\r amount required "
+                                       "when starting amount, \rtarget amount, and % return are known."));
+    PeriodicGroup->lower();
+
+    PeriodicRadio = new QRadioButton("Investment ", this);
+    PeriodicRadio->setObjectName("PeriodicRadio");
+    PeriodicRadio->setGeometry(kPx + 12, kPy + 18, 99, 21);
+
+    NumberYearsSpin = new QSpinBox(this);
+    NumberYearsSpin->setObjectName("NumberYearsSpin");
+    NumberYearsSpin->setGeometry(162, 140, 59, 26);
+    NumberYearsSpin->setRange(1, 100);
+    NumberYearsSpin->setValue(1);
+    NumberYearsSpin->setToolTip(HintText("Enter number of years for investment."));
+    if (auto *line = NumberYearsSpin->findChild<QLineEdit *>())
+        line->setMaxLength(3);
+    NumberYearsSpin->installEventFilter(this);
+
+    for (const char *name : { "FutureLabel", "NumberYearslabel", "ReturnLabel", "PeriodicLabel",
+             "HowOftenLabel", "TaxLabel", "InflationLabel" }) {
+        QLabel *label = Label(name);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+    }
+
+    for (const char *name : kZeroFields) {
+        Field(name)->SetWholeText("0");
+        Field(name)->installEventFilter(this);
+    }
+
+    QComboBox *periods = List("PeriodDropDownBox");
+    periods->clear();
+    for (const char *name : kInvestPeriodNames)
+        periods->addItem(ToQString(name));
+
+    SelectionGroup *group = Group("InvestStartGroup");
+    for (int i = 0; i < group->Count(); ++i)
+        connect(group->Item(i), &QRadioButton::clicked, this, &TInvestForm::InvestStartGroupClick);
+    connect(PeriodicRadio, &QRadioButton::clicked, this, &TInvestForm::PeriodicRadioClick);
+    connect(Button("SolveButton"), &QPushButton::clicked, this, &TInvestForm::SolveButtonClick);
+
+    SetTabOrder({ "InvestStartGroup", "StartEnter", "TargetEnter", "FutureShow", "NumberYearsSpin",
+        "ReturnEnter", "PeriodicRadio", "AmountEnter", "PeriodDropDownBox", "TaxEnter",
+        "InflationEnter", "SolveButton", "BitBtn2", "BitBtn1" });
+    SetStartFocus(group->Item(0));
+    FormActivate();
+}
+
+void TInvestForm::FormActivate()
+{
+    // Once, when the dialog opens: coming back from the help window keeps the user's period.
+    List("PeriodDropDownBox")->setCurrentIndex(0);
+}
+
+int TInvestForm::Years() const
+{
+    bool ok = false;
+    const int value = NumberYearsSpin->cleanText().toInt(&ok);
+    if (!ok)
+        return NumberYearsSpin->minimum();
+    return qBound(NumberYearsSpin->minimum(), value, NumberYearsSpin->maximum());
+}
+
+void TInvestForm::InvestStartGroupClick()
+{
+    PeriodicRadio->setChecked(false);
+}
+
+void TInvestForm::PeriodicRadioClick()
+{
+    // A radio group cannot be emptied by clicking, so exclusivity is lifted for the moment.
+    SelectionGroup *group = Group("InvestStartGroup");
+    for (int i = 0; i < group->Count(); ++i) {
+        QRadioButton *item = group->Item(i);
+        item->setAutoExclusive(false);
+        item->setChecked(false);
+        item->setAutoExclusive(true);
+    }
+}
+
+void TInvestForm::SolveButtonClick()
+{
+    InvestInput in;
+    in.start = Field("StartEnter")->FirstLine();
+    in.target = Field("TargetEnter")->FirstLine();
+    in.future = Field("FutureShow")->FirstLine();
+    in.annualReturn = Field("ReturnEnter")->FirstLine();
+    in.amount = Field("AmountEnter")->FirstLine();
+    in.tax = Field("TaxEnter")->FirstLine();
+    in.inflation = Field("InflationEnter")->FirstLine();
+    in.years = Years();
+    in.period = List("PeriodDropDownBox")->currentIndex();
+    in.startGroupIndex = Group("InvestStartGroup")->Selected();
+    in.periodicOn = PeriodicRadio->isChecked();
+    in.decimalChar = Host().DecimalChar();
+    ApplyOutcome(SolveInvest(in));
+}
+
+bool TInvestForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // The Enter handlers: the whole text is selected.
+        if (auto *field = qobject_cast<NumberField *>(watched))
+            field->selectAll();
+        else if (watched == NumberYearsSpin)
+            NumberYearsSpin->selectAll();
+    } else if (event->type() == QEvent::FocusOut) {
+        // The Exit handlers: focus moving to another control, not the window losing it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *field = qobject_cast<NumberField *>(watched);
+        if (field && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && field->FirstLine().empty())
+            field->SetFirstLine("0");
+    }
+    return DialogForm::eventFilter(watched, event);
+}
