@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/PricingSolve.h"
+
+#include "core/DialogNumbers.h"
+#include "core/FormatNumber.h"
+
+#include <optional>
+
+namespace {
+
+// An empty first line is left unread; anything else must be a number.
+bool ReadInput(DialogOutcome &out, const std::string &text, char decimalChar, double &value)
+{
+    const std::string_view line = FirstLine(text);
+    if (line.empty())
+        return true;
+    const std::optional<Extended> number = ReadNumber(out, line, decimalChar);
+    if (!number)
+        return false;
+    const std::optional<double> narrowed
+        = GuardedStep(out, [&] { return static_cast<double>(*number); });
+    if (!narrowed)
+        return false;
+    value = *narrowed;
+    return true;
+}
+
+} // namespace
+
+DialogOutcome SolvePricing(const PricingInput &in)
+{
+    DialogOutcome out;
+    double c = 0;
+    double s = 0;
+    double m = 0;
+    if (!ReadInput(out, in.cost, in.decimalChar, c) || !ReadInput(out, in.sell, in.decimalChar, s)
+        || !ReadInput(out, in.margin, in.decimalChar, m))
+        return out;
+
+    std::string cost(FirstLine(in.cost));
+    std::string sell(FirstLine(in.sell));
+    std::string margin(FirstLine(in.margin));
+    const Extended ec = c;
+    const Extended es = s;
+    const Extended em = m;
+
+    switch (in.selected) {
+    case PricingItem::Cost: {
+        if (IsMissingField(in.sell) || IsMissingField(in.margin)) {
+            SetMissingInput(out, "You must enter values in the \"Selling Price\" and \"Profit Margin\" fields");
+            return out;
+        }
+        const auto result = GuardedStep(out, [&] { return es - (em / 100 * es); });
+        if (!result)
+            return out;
+        cost = AddFieldWrite(out, "CostEnter", FormatNumber(*result, FloatFormat::Fixed, 10, 2, in.decimalChar), 0);
+        break;
+    }
+    case PricingItem::Sell: {
+        if (IsMissingField(in.cost) || IsMissingField(in.margin)) {
+            SetMissingInput(out, "You must enter values in the \"Cost\" and \"Profit Margin\" fields");
+            return out;
+        }
+        const auto result = GuardedStep(out, [&] { return -ec / (em / 100 - 1); });
+        if (!result)
+            return out;
+        sell = AddFieldWrite(out, "SellEnter", FormatNumber(*result, FloatFormat::Fixed, 10, 2, in.decimalChar), 0);
+        break;
+    }
+    case PricingItem::Margin: {
+        if (IsMissingField(in.sell) || IsMissingField(in.cost)) {
+            SetMissingInput(out, "You must enter values in the \"Selling Price\" and \"Cost\" fields");
+            return out;
+        }
+        const auto result = GuardedStep(out, [&] { return (es - ec) / es * 100; });
+        if (!result)
+            return out;
+        margin = AddFieldWrite(out, "ProfitEnter", FormatNumber(*result, FloatFormat::Fixed, 10, 3, in.decimalChar), 0);
+        break;
+    }
+    }
+    AddDialogTape(out, std::string("------ ") + kPricingCaption + " ------",
+        std::string(kPricingCostItem) + " " + cost, std::string(kPricingSellItem) + " " + sell,
+        std::string(kPricingMarginItem) + " " + margin, "");
+    return out;
+}
