@@ -31,9 +31,10 @@ Digits RoundedDigits(Extended value, int keep)
         out.negative = true;
         ++p;
     }
+    // The radix character follows the C library's locale (a "," on a German desktop).
     std::string all;
     for (; *p && *p != 'e'; ++p) {
-        if (*p != '.')
+        if (*p >= '0' && *p <= '9')
             all += *p;
     }
     out.exponent = std::atoi(p + 1) + 1;
