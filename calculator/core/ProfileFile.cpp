@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ProfileFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -37,10 +38,16 @@ LoadedFile Load(const std::string &path)
         return file;
     }
     file.mode = st.st_mode & 07777;
-    // One byte beyond the limit tells a file that grew past it since fstat.
-    file.bytes.resize(ProfileFile::kMaxFileSize + 1);
+    // Sized from fstat, so a read costs what the file holds; the buffer grows only for a file
+    // that grew since, and one byte beyond the limit tells a file that grew past it.
+    file.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t used = 0;
-    while (used < file.bytes.size()) {
+    while (true) {
+        if (used == file.bytes.size()) {
+            if (used > ProfileFile::kMaxFileSize)
+                break;
+            file.bytes.resize(std::min(2 * used, ProfileFile::kMaxFileSize + 1));
+        }
         const ssize_t n = ::read(fd, file.bytes.data() + used, file.bytes.size() - used);
         if (n < 0 && errno == EINTR)
             continue;
