@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPrinter;
+class QRadioButton;
+class QSpinBox;
+
+// What the print dialog of the tape holds between two prints.
+struct PrintTapeChoice {
+    bool selectionRange = false;
+    bool printToFile = false; // append to CALCULAT.TXT instead of printing
+    QString printer; // empty: the PDF printer
+    bool printerChosen = false;
+    QString pdfFile = QStringLiteral("CALCULAT.PDF");
+    int copies = 1;
+};
+
+// The tape's print dialog: printer (the system's printers and a PDF printer that is always
+// there), copies, range All/Selection (no page ranges) and the "Print to file" box.
+class TPrintTapeDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    TPrintTapeDialog(const PrintTapeChoice &choice, QWidget *parent = nullptr);
+    PrintTapeChoice Choice() const;
+
+    static QString PdfPrinterName();
+
+private:
+    void PrinterChanged();
+
+    QComboBox *PrinterBox;
+    QLineEdit *PdfFileEdit;
+    QSpinBox *CopiesSpin;
+    QRadioButton *RangeAll;
+    QRadioButton *RangeSelection;
+    QCheckBox *PrintToFileBox;
+};
+
+// Sets up printer for the choice (a named system printer, or PDF output to the chosen file).
+void ConfigurePrinter(QPrinter &printer, const PrintTapeChoice &choice);
+
+// Prints lines one below the other from the top left of the printable area, a new page when
+// one is full, nothing else. The document is ended even when a line fails. False with the
+// reason when the printer could not be used.
+bool PrintTapeLines(QPrinter &printer, const QStringList &lines, const QFont &font, QString *error);

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TapeView.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+
+TapeView::TapeView(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+int TapeView::LineCount() const
+{
+    return document()->isEmpty() ? 0 : document()->blockCount();
+}
+
+bool TapeView::AppendLine(const QString &line)
+{
+    QTextDocument *doc = document();
+    const bool empty = doc->isEmpty();
+    if (!empty && doc->blockCount() >= kCapacity)
+        return false;
+    QTextCursor end(doc);
+    end.movePosition(QTextCursor::End);
+    if (!empty)
+        end.insertBlock();
+    // A line break inside a line would split it into two tape lines.
+    QString text = line;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    end.insertText(text);
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(bar->maximum());
+    return true;
+}
+
+void TapeView::RemoveLastLine()
+{
+    QTextDocument *doc = document();
+    if (doc->isEmpty())
+        return;
+    QTextCursor cursor(doc);
+    QTextBlock last = doc->lastBlock();
+    if (last.previous().isValid()) {
+        QTextBlock before = last.previous();
+        cursor.setPosition(before.position() + before.length() - 1);
+    } else {
+        cursor.setPosition(0);
+    }
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+void TapeView::ClearLines()
+{
+    clear();
+}
+
+bool TapeView::HasSelection() const
+{
+    return textCursor().hasSelection();
+}
+
+QString TapeView::SelectedText() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QStringList TapeView::AllLines() const
+{
+    QStringList lines;
+    if (document()->isEmpty())
+        return lines;
+    lines.reserve(document()->blockCount());
+    for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
+}

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QStringList>
+
+// The read-only tape: one block per line. Appending goes through a cursor at the end of the
+// document, so its cost does not grow with the tape.
+class TapeView : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    static constexpr int kCapacity = 100000; // lines
+
+    explicit TapeView(QWidget *parent = nullptr);
+
+    int LineCount() const;
+    // False, adding nothing, when the tape already holds kCapacity lines.
+    bool AppendLine(const QString &line);
+    void RemoveLastLine();
+    void ClearLines();
+
+    bool HasSelection() const;
+    QString SelectedText() const; // line breaks as "\n"
+    QStringList AllLines() const;
+};
