@@ -56,8 +56,6 @@ std::string CopyOneFile(FileApi &api, CopyHost &host, const std::string &name,
         const long got = api.Read(in, buffer, sizeof buffer);
         if (got < 0)
             return fail(got, true);
-        if (got == 0)
-            break;
         // A short write is retried for the rest of the block, so a full disk shows up as its
         // error instead of a silently truncated program.
         for (long done = 0; done < got;) {
@@ -69,7 +67,10 @@ std::string CopyOneFile(FileApi &api, CopyHost &host, const std::string &name,
             done += put;
             copied += put;
         }
+        // Also after the final empty read, so an empty file ends on 100 %.
         host.SetFileGauge(FilePercent(copied, size));
+        if (got == 0)
+            break;
     }
     api.Close(in);
     if (const int closed = api.Close(out); closed < 0)
