@@ -3,7 +3,9 @@
 
 #include "DialogHost.h"
 #include "dialogs/Currency.h"
+#include "dialogs/Financal.h"
 #include "dialogs/Invest.h"
+#include "dialogs/Loan.h"
 
 void OpenFinancialDialog(FinancialDialog which, DialogHost &host, QWidget *owner)
 {
@@ -12,12 +14,18 @@ void OpenFinancialDialog(FinancialDialog which, DialogHost &host, QWidget *owner
         break;
     case FinancialDialog::Interest:
         break;
-    case FinancialDialog::Financial:
+    case FinancialDialog::Financial: {
+        TFinancialForm dlg(host, owner);
+        dlg.exec();
         break;
+    }
     case FinancialDialog::Profit:
         break;
-    case FinancialDialog::Loan:
+    case FinancialDialog::Loan: {
+        TLoanForm dlg(host, owner);
+        dlg.exec();
         break;
+    }
     case FinancialDialog::Investment: {
         TInvestForm dlg(host, owner);
         dlg.exec();

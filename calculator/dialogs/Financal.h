@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "dialogs/DialogCommon.h"
+
+// The time value of money dialog: compound interest, ordinary annuity and annuity due over
+// one year of the chosen compounding period.
+class TFinancialForm : public DialogForm
+{
+    Q_OBJECT
+public:
+    TFinancialForm(DialogHost &host, QWidget *owner);
+
+    void FinSolveButtonClick();
+    void AnnuityGroupClick();
+
+private:
+    void FormActivate();
+};
