@@ -43,7 +43,7 @@ for i in "${!targets[@]}"; do
     cov=$(grep -o 'cov: [0-9]*' "$build/logs/$t.log" | tail -1 || true)
     printf '%-22s %-7s %12s executions  %s\n' "$t" "$result" "${runs:-?}" "$cov"
     if [ "$result" = FAILED ]; then
-        grep -E 'invariant broken|ERROR: |SUMMARY|runtime error' "$build/logs/$t.log" | head -5 | sed 's/^/    /'
+        grep -aE 'invariant broken|ERROR: |SUMMARY|runtime error' "$build/logs/$t.log" | head -5 | sed 's/^/    /'
         echo "    log: $build/logs/$t.log"
     fi
 done

@@ -233,7 +233,9 @@ void Apply(std::string &bytes, const ProfileEntry &e)
     // After the section's last non-blank line, so blank lines separating sections stay below.
     const Line &after = lines[lastFilled];
     std::string insert = e.key + '=' + e.value + "\r\n";
-    if (after.next == after.end)
+    // A last line without LF (even one ending in a lone CR) needs a line end first, or the
+    // new key would join it.
+    if (bytes[after.next - 1] != '\n')
         insert = "\r\n" + insert;
     bytes.insert(after.next, insert);
 }
