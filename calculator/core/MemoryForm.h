@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/Extended.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The fixed memory number form, exactly 23 characters: sign (space or "-"), one digit, a
+// period, 14 digits, "E", exponent sign, 4 exponent digits. 15 significant digits, half up.
+// value must be finite.
+std::string MemoryForm(Extended value);
+
+// True when text is in the memory number form.
+bool IsMemoryForm(std::string_view text);
+
+// A memory location's value: the memory form is always read with the period, any other
+// text with the system separator. nullopt is a conversion error.
+std::optional<Extended> MemoryTextToNumber(std::string_view text, char decimalChar);

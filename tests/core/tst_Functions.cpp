@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/BinaryOperation.h"
+#include "core/Factorial.h"
+#include "core/FpGuard.h"
+#include "core/Functions.h"
+#include "core/KeyMap.h"
+#include "core/MemoryForm.h"
+#include "core/NumberFormat.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(FpFault)
+Q_DECLARE_METATYPE(FunctionCode)
+Q_DECLARE_METATYPE(KeyAction)
+
+namespace {
+
+Extended Num(const QByteArray &text)
+{
+    auto v = TextToNumber(text.toStdString(), '.');
+    if (!v)
+        qFatal("bad test operand %s", text.constData());
+    return *v;
+}
+
+QByteArray Shown(Extended v)
+{
+    return QByteArray::fromStdString(GeneralFormat(v, '.'));
+}
+
+} // namespace
+
+class TestFunctions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void factorial_data();
+    void factorial();
+    void factorialRefuses();
+    void function_data();
+    void function();
+    void logIsExactOnPowersOfTen();
+    void tapeLines();
+    void root_data();
+    void root();
+    void memoryForm_data();
+    void memoryForm();
+    void memoryTextReading();
+    void keyMap_data();
+    void keyMap();
+    void keyHelpTopics();
+};
+
+void TestFunctions::factorial_data()
+{
+    QTest::addColumn<QByteArray>("n");
+    QTest::addColumn<FpFault>("fault");
+    QTest::addColumn<QByteArray>("shown");
+    auto row = [](const char *name, const char *n, FpFault f, const char *shown) {
+        QTest::newRow(name) << QByteArray(n) << f << QByteArray(shown);
+    };
+    row("zero", "0", FpFault::None, "1");
+    row("one", "1", FpFault::None, "1");
+    row("five", "5", FpFault::None, "120");
+    row("twenty", "20", FpFault::None, "2.43290200817664E18");
+    row("largest that fits", "1754", FpFault::None, "1.97926189010501E4930");
+    row("first overflow", "1755", FpFault::Overflow, "");
+    row("beyond 2^64 ends", "1E30", FpFault::Overflow, "");
+    row("huge ends", "1E4000", FpFault::Overflow, "");
+}
+
+void TestFunctions::factorial()
+{
+    QFETCH(QByteArray, n);
+    QFETCH(FpFault, fault);
+    QFETCH(QByteArray, shown);
+    const Extended x = Num(n);
+    FpGuard guard;
+    auto f = Factorial(x);
+    QVERIFY(f.has_value());
+    QCOMPARE(guard.Check(*f), fault);
+    if (fault == FpFault::None)
+        QCOMPARE(Shown(*f), shown);
+}
+
+void TestFunctions::factorialRefuses()
+{
+    QVERIFY(!Factorial(Num("-1")).has_value());
+    QVERIFY(!Factorial(Num("5.5")).has_value());
+    QVERIFY(!Factorial(Num("-0.5")).has_value());
+}
+
+void TestFunctions::function_data()
+{
+    QTest::addColumn<FunctionCode>("code");
+    QTest::addColumn<QByteArray>("operand");
+    QTest::addColumn<FpFault>("fault");
+    QTest::addColumn<QByteArray>("shown");
+    auto ok = [](const char *name, FunctionCode c, const char *v, const char *shown) {
+        QTest::newRow(name) << c << QByteArray(v) << FpFault::None << QByteArray(shown);
+    };
+    auto bad = [](const char *name, FunctionCode c, const char *v, FpFault f) {
+        QTest::newRow(name) << c << QByteArray(v) << f << QByteArray();
+    };
+    using F = FunctionCode;
+    ok("reciprocal", F::Reciprocal, "4", "0.25");
+    ok("square", F::Square, "3", "9");
+    ok("square root", F::SquareRoot, "2", "1.4142135623731");
+    ok("ln 1", F::Ln, "1", "0");
+    ok("log 100", F::Log, "100", "2");
+    ok("sin of shown pi", F::Sin, "3.14159265358979", "3.23846172363808E-15");
+    ok("cos of shown half pi", F::Cos, "1.5707963267949", "-3.38078429703236E-15");
+    ok("tan", F::Tan, "0.785398163397448", "0.999999999999999");
+    ok("abs", F::Abs, "-3", "3");
+    ok("percent", F::Percent, "0.25", "25");
+    ok("arc tangent", F::ArcTan, "1", "0.785398163397448");
+    ok("arc sine of 1", F::ArcSin, "1", "1.5707963267949");
+    ok("arc sine of -0.5", F::ArcSin, "-0.5", "-0.523598775598299");
+    ok("arc cosine of -1", F::ArcCos, "-1", "3.14159265358979");
+    ok("arc cosine of 0.5", F::ArcCos, "0.5", "1.0471975511966");
+    ok("arc cosine of -0.9", F::ArcCos, "-0.9", "2.69056584179353");
+    ok("sinh 1", F::Sinh, "1", "1.1752011936438");
+    ok("sinh near zero keeps its digits", F::Sinh, "1E-10", "1E-10");
+    ok("cosh 1", F::Cosh, "1", "1.54308063481524");
+    ok("tanh near zero keeps its digits", F::Tanh, "1E-10", "1E-10");
+    ok("tanh 2", F::Tanh, "2", "0.964027580075817");
+    ok("tanh beyond the bound", F::Tanh, "10000", "1");
+    ok("tanh below the bound", F::Tanh, "-10000", "-1");
+    ok("arc sinh 1", F::ArcSinh, "1", "0.881373587019543");
+    ok("arc sinh of large negative", F::ArcSinh, "-1E10", "-23.7189981105004");
+    ok("arc cosh 1", F::ArcCosh, "1", "0");
+    ok("arc cosh just above 1", F::ArcCosh, "1.0000000001", "1.41421356260244E-5");
+    ok("arc cosh 10", F::ArcCosh, "10", "2.99322284612638");
+    ok("arc tanh 0.5", F::ArcTanh, "0.5", "0.549306144334055");
+    ok("arc tanh near zero keeps its digits", F::ArcTanh, "1E-10", "1E-10");
+    bad("reciprocal of zero", F::Reciprocal, "0", FpFault::DivByZero);
+    bad("square overflows", F::Square, "1E3000", FpFault::Overflow);
+    bad("root of negative", F::SquareRoot, "-1", FpFault::Invalid);
+    bad("ln 0", F::Ln, "0", FpFault::DivByZero);
+    bad("ln of negative", F::Ln, "-1", FpFault::Invalid);
+    bad("log 0", F::Log, "0", FpFault::DivByZero);
+    bad("arc sine beyond 1", F::ArcSin, "2", FpFault::Invalid);
+    bad("arc cosine beyond -1", F::ArcCos, "-1.5", FpFault::Invalid);
+    bad("arc cosh below 1", F::ArcCosh, "0.5", FpFault::Invalid);
+    bad("arc tanh at 1", F::ArcTanh, "1", FpFault::DivByZero);
+    bad("arc tanh beyond 1", F::ArcTanh, "2", FpFault::Invalid);
+    bad("sinh 6000 overflows", F::Sinh, "6000", FpFault::Overflow);
+    bad("cosh 6000 overflows", F::Cosh, "6000", FpFault::Overflow);
+    bad("percent overflows", F::Percent, "1E4931", FpFault::Overflow);
+}
+
+void TestFunctions::function()
+{
+    QFETCH(FunctionCode, code);
+    QFETCH(QByteArray, operand);
+    QFETCH(FpFault, fault);
+    QFETCH(QByteArray, shown);
+    const Extended v = Num(operand);
+    auto r = Guarded([&] { return ComputeFunction(code, v); });
+    QCOMPARE(r.fault, fault);
+    if (r.Ok())
+        QCOMPARE(Shown(r.value), shown);
+}
+
+void TestFunctions::logIsExactOnPowersOfTen()
+{
+    // The engine keeps the full value: a Log that misses 15 by an ulp would make
+    // Log(1E15) - 15 show a tiny number instead of 0.
+    for (int n = 0; n <= 27; ++n) {
+        const Extended v = Num("1E" + QByteArray::number(n));
+        QCOMPARE(ComputeFunction(FunctionCode::Log, v), Extended(n));
+    }
+    QCOMPARE(Shown(ComputeFunction(FunctionCode::Log, Num("2"))), QByteArray("0.301029995663981"));
+}
+
+void TestFunctions::tapeLines()
+{
+    QCOMPARE(FunctionTapeLine(FunctionCode::Reciprocal, "4"), std::string("1/4"));
+    QCOMPARE(FunctionTapeLine(FunctionCode::Square, "3"), std::string("(3)\xB2"));
+    QCOMPARE(FunctionTapeLine(FunctionCode::Factorial, "5"), std::string("(5)!"));
+    QCOMPARE(FunctionTapeLine(FunctionCode::SquareRoot, "2"), std::string("Sqrt(2)"));
+    QCOMPARE(FunctionTapeLine(FunctionCode::ArcCosh, "-1.5"), std::string("ArcCosh(-1.5)"));
+    QCOMPARE(FunctionTapeLine(FunctionCode::Tanh, "1E-5"), std::string("Tanh(1E-5)"));
+    QCOMPARE(FunctionTapeLine(FunctionCode::Percent, "0.25"), std::string());
+}
+
+void TestFunctions::root_data()
+{
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("c");
+    QTest::addColumn<FpFault>("fault");
+    QTest::addColumn<QByteArray>("shown");
+    auto ok = [](const char *name, const char *a, const char *c, const char *shown) {
+        QTest::newRow(name) << QByteArray(a) << QByteArray(c) << FpFault::None << QByteArray(shown);
+    };
+    auto bad = [](const char *name, const char *a, const char *c, FpFault f) {
+        QTest::newRow(name) << QByteArray(a) << QByteArray(c) << f << QByteArray();
+    };
+    ok("cube root", "27", "3", "3");
+    ok("odd root of negative is real", "-8", "3", "-2");
+    ok("fifth root of negative", "-32", "5", "-2");
+    ok("negative odd root of negative", "-8", "-3", "-0.5");
+    ok("half root is a square", "16", "0.5", "256");
+    ok("first root of negative", "-5", "1", "-5");
+    bad("even root of negative", "-8", "2", FpFault::Invalid);
+    bad("fractional root of negative", "-8", "2.5", FpFault::Invalid);
+    bad("zeroth root", "8", "0", FpFault::DivByZero);
+}
+
+void TestFunctions::root()
+{
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, c);
+    QFETCH(FpFault, fault);
+    QFETCH(QByteArray, shown);
+    const Extended x = Num(a);
+    const Extended y = Num(c);
+    auto r = Guarded([&] { return ApplyOperator('r', x, y); });
+    QCOMPARE(r.fault, fault);
+    if (r.Ok())
+        QCOMPARE(Shown(r.value), shown);
+}
+
+void TestFunctions::memoryForm_data()
+{
+    QTest::addColumn<long double>("value");
+    QTest::addColumn<QByteArray>("form");
+    QTest::newRow("positive") << 12.5L << QByteArray(" 1.25000000000000E+0001");
+    QTest::newRow("negative small") << -0.004L << QByteArray("-4.00000000000000E-0003");
+    QTest::newRow("zero") << 0.0L << QByteArray(" 0.00000000000000E+0000");
+    QTest::newRow("negative zero has no minus") << -0.0L << QByteArray(" 0.00000000000000E+0000");
+    QTest::newRow("rounded half up") << 2.0L / 3 << QByteArray(" 6.66666666666667E-0001");
+    QTest::newRow("carry raises exponent") << 999999999999999.5L << QByteArray(" 1.00000000000000E+0015");
+    QTest::newRow("largest") << std::numeric_limits<long double>::max() << QByteArray(" 1.18973149535723E+4932");
+    QTest::newRow("smallest denormal") << -std::numeric_limits<long double>::denorm_min()
+                                       << QByteArray("-3.64519953188247E-4951");
+}
+
+void TestFunctions::memoryForm()
+{
+    QFETCH(long double, value);
+    QFETCH(QByteArray, form);
+    const std::string text = MemoryForm(value);
+    QCOMPARE(QByteArray::fromStdString(text), form);
+    QCOMPARE(text.size(), std::size_t(23));
+    QVERIFY(IsMemoryForm(text));
+}
+
+void TestFunctions::memoryTextReading()
+{
+    // The form is read with the period whatever the separator; other texts use the separator.
+    QCOMPARE(MemoryTextToNumber(" 1.95000000000000E+0001", ','), std::optional<Extended>(19.5L));
+    QCOMPARE(MemoryTextToNumber("12,5", ','), std::optional<Extended>(12.5L));
+    QVERIFY(!MemoryTextToNumber("12.5", ',').has_value());
+    QVERIFY(!MemoryTextToNumber(" 1.95000000000000E+00x1", '.').has_value());
+    QVERIFY(!IsMemoryForm(" 1.9500000000000E+0001"));
+    QVERIFY(!IsMemoryForm("+1.95000000000000E+0001"));
+}
+
+void TestFunctions::keyMap_data()
+{
+    QTest::addColumn<char>("ch");
+    QTest::addColumn<KeyAction>("action");
+    using K = KeyAction;
+    const std::pair<char, KeyAction> rows[] = { { '0', K::Digit }, { '9', K::Digit }, { '.', K::DecimalPoint },
+        { ',', K::DecimalPoint }, { '+', K::Plus }, { '-', K::Minus }, { '*', K::Multiply }, { '/', K::Divide },
+        { 'a', K::Clear }, { 'C', K::Clear }, { '%', K::Percent }, { 'f', K::Factorial }, { 'O', K::Root },
+        { 'h', K::Hypot }, { 'P', K::Perm }, { 'm', K::Comb }, { 'X', K::XtoY }, { 'l', K::Log }, { 'N', K::Ln },
+        { 'r', K::Store }, { 'S', K::Recall }, { '\b', K::Backspace }, { '=', K::None }, { 'E', K::None },
+        { ' ', K::None }, { '\r', K::None } };
+    for (auto [ch, action] : rows) {
+        QByteArray name = ch >= ' ' ? QByteArray("char ") + ch : "code " + QByteArray::number(int(ch));
+        QTest::newRow(name.constData()) << ch << action;
+    }
+}
+
+void TestFunctions::keyMap()
+{
+    QFETCH(char, ch);
+    QFETCH(KeyAction, action);
+    QCOMPARE(KeyActionFor(ch), action);
+}
+
+void TestFunctions::keyHelpTopics()
+{
+    QCOMPARE(KeyHelpTopic(KeyAction::Log), std::optional<std::string_view>("Log"));
+    QCOMPARE(KeyHelpTopic(KeyAction::Factorial), std::optional<std::string_view>("n!"));
+    QCOMPARE(KeyHelpTopic(KeyAction::Store), std::optional<std::string_view>("Sto"));
+    QCOMPARE(KeyHelpTopic(KeyAction::Clear), std::optional<std::string_view>("CE/C"));
+    for (KeyAction plain : { KeyAction::Digit, KeyAction::DecimalPoint, KeyAction::Backspace, KeyAction::Plus,
+             KeyAction::Minus, KeyAction::Multiply, KeyAction::Divide })
+        QVERIFY(!KeyHelpTopic(plain).has_value());
+}
+
+QTEST_GUILESS_MAIN(TestFunctions)
+#include "tst_Functions.moc"
