@@ -131,6 +131,7 @@ std::vector<int> CollapseHeights(int outerHeight)
 
 NumberField::NumberField(QWidget *parent)
     : QPlainTextEdit(parent)
+    , keyHandler_(&AcceptNumericKey)
 {
     setFont(SystemFont(13, true));
     QPalette pal = palette();
@@ -227,13 +228,16 @@ void NumberField::keyPressEvent(QKeyEvent *event)
             return QPlainTextEdit::keyPressEvent(event);
         const QString line = LineWith(typed);
         const bool fits = maxLength_ <= 0 || line.size() <= maxLength_;
-        if (fits && AcceptNumericKey(vk, FromQString(line)))
+        // The decision reads the character as the line's last one, so "already holds a full
+        // stop" is what refuses a decimal point, wherever the caret stands.
+        const QString asLast = LineWith(QString()) + typed;
+        if (fits && keyHandler_(vk, FromQString(asLast)))
             QPlainTextEdit::keyPressEvent(event);
         else
             event->accept();
         return;
     }
-    if (AcceptNumericKey(vk, FromQString(textCursor().block().text()))) {
+    if (keyHandler_(vk, FromQString(textCursor().block().text()))) {
         QPlainTextEdit::keyPressEvent(event);
     } else if (vk == Vk::Escape) {
         event->ignore(); // the dialog closes on Escape
@@ -357,6 +361,8 @@ void DialogForm::Build(const ControlSpec &row)
         field->setFont(SystemFont(13, row.bold));
         field->SetMaxLength(row.maxLength);
         field->setReadOnly(row.readOnly);
+        if (row.keyUp)
+            field->SetKeyHandler(row.keyUp);
         widget = field;
         break;
     }

@@ -5,7 +5,8 @@
 //  NumberField       the entry field: black, lime, right-aligned multi-line box used as a
 //                    one-line number field (its first line is the value). Keys are filtered on
 //                    entry through AcceptNumericKey, paste keeps the digits and the first full
-//                    stop; MaxLength, read-only; texts in Windows-1252.
+//                    stop; MaxLength, read-only; texts in Windows-1252. Each field's key
+//                    handler (the dialog's XxxEnterKeyUp) comes from its table row.
 //  SelectionGroup    radio group whose items stand level with the fields beside them.
 //  VirtualKeyFromQt  a Qt key (with the keypad modifier) as the virtual-key code it stands for.
 //  HintText          a hint as the tool-tip shows it: up to the first "|", CR starting a line.
@@ -25,6 +26,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DialogHost;
@@ -40,11 +42,18 @@ QString HintText(const char *hint);
 // 378 gives 375, 300, 225, 150, 75, 0.
 std::vector<int> CollapseHeights(int outerHeight);
 
+// A field's key handler: the virtual-key code and the caret's line as it would read with the
+// key's character in it; false keeps the character out.
+using NumericKeyHandler = bool (*)(int key, std::string_view line);
+
 class NumberField : public QPlainTextEdit
 {
     Q_OBJECT
 public:
     explicit NumberField(QWidget *parent = nullptr);
+
+    // The decision is taken as the key goes down, so a refused character never enters.
+    void SetKeyHandler(NumericKeyHandler handler) { keyHandler_ = handler; }
 
     // 0: no limit. Applies to typing and pasting; results are cut by the solver.
     void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
@@ -68,6 +77,7 @@ private:
     QString Admissible(const QString &text) const;
 
     int maxLength_ = 0;
+    NumericKeyHandler keyHandler_;
 };
 
 class SelectionGroup : public QGroupBox
@@ -101,6 +111,7 @@ struct ControlSpec {
     int maxLength = 0;
     bool bold = true;
     bool readOnly = false;
+    NumericKeyHandler keyUp = nullptr; // fields: the dialog's handler (default AcceptNumericKey)
 };
 
 struct DialogSpec {

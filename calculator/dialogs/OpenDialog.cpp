@@ -3,24 +3,36 @@
 
 #include "DialogHost.h"
 #include "dialogs/Currency.h"
+#include "dialogs/Dividend.h"
 #include "dialogs/Financal.h"
+#include "dialogs/Interest.h"
 #include "dialogs/Invest.h"
 #include "dialogs/Loan.h"
+#include "dialogs/Profit.h"
 
 void OpenFinancialDialog(FinancialDialog which, DialogHost &host, QWidget *owner)
 {
     switch (which) {
-    case FinancialDialog::Dividend:
+    case FinancialDialog::Dividend: {
+        TDividendForm dlg(host, owner);
+        dlg.exec();
         break;
-    case FinancialDialog::Interest:
+    }
+    case FinancialDialog::Interest: {
+        TInterestForm dlg(host, owner);
+        dlg.exec();
         break;
+    }
     case FinancialDialog::Financial: {
         TFinancialForm dlg(host, owner);
         dlg.exec();
         break;
     }
-    case FinancialDialog::Profit:
+    case FinancialDialog::Profit: {
+        TPricingForm dlg(host, owner);
+        dlg.exec();
         break;
+    }
     case FinancialDialog::Loan: {
         TLoanForm dlg(host, owner);
         dlg.exec();

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "dialogs/DialogCommon.h"
+
+#include <string_view>
+
+// "Interest": nominal annual rate and actual annual rate for a compounding period, either one
+// from the other.
+class TInterestForm : public DialogForm
+{
+    Q_OBJECT
+public:
+    TInterestForm(DialogHost &host, QWidget *owner);
+
+    void InterestSolveButtonClick();
+
+    static bool NominalRateEnterKeyUp(int key, std::string_view line);
+    static bool ActualRateEnterKeyUp(int key, std::string_view line);
+};
