@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RecordingHost.h"
+#include "core/LoanSolve.h"
+#include "dialogs/Loan.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <clocale>
+#include <memory>
+
+namespace {
+
+constexpr int kMonthly = 3;
+
+} // namespace
+
+class TestLoan : public QObject
+{
+    Q_OBJECT
+
+private:
+    RecordingHost host;
+    std::unique_ptr<TLoanForm> form;
+
+    void Open()
+    {
+        form = std::make_unique<TLoanForm>(host, nullptr);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    NumberField *Field(const char *name) { return form->findChild<NumberField *>(name); }
+    QString Text(const char *name) { return QString::fromStdString(Field(name)->FirstLine()); }
+    LoanSpinEdit *Spin(const char *name) { return form->findChild<LoanSpinEdit *>(name); }
+    SelectionGroup *Group() { return form->findChild<SelectionGroup *>("LoanGroup"); }
+    QStringList Tape()
+    {
+        QStringList lines;
+        for (const std::string &line : host.tape.lines)
+            lines << QString::fromStdString(line);
+        return lines;
+    }
+    // The first worked example: 10000 at 12 % over 12 monthly payments.
+    void EnterExample(LoanItem item)
+    {
+        Group()->Item(static_cast<int>(item))->click();
+        Field("LoanPrinEnter")->SetWholeText("10000");
+        Field("LoanAPREnter")->SetWholeText("12");
+        form->findChild<QComboBox *>("LoanDropDownBox")->setCurrentIndex(kMonthly);
+        Spin("NoPerSpin")->setValue(12);
+        Spin("AfterPayNoSpin")->setValue(1);
+    }
+    std::optional<ShownBox> Solve()
+    {
+        return AnswerBox([this] { form->findChild<QPushButton *>("LoanSolveButton")->click(); });
+    }
+
+private slots:
+    void init()
+    {
+        host = RecordingHost();
+        Open();
+    }
+    void cleanup() { form.reset(); }
+
+    void startsAsDesigned()
+    {
+        QCOMPARE(Group()->Selected(), static_cast<int>(LoanItem::Payment));
+        QCOMPARE(form->findChild<QComboBox *>("LoanDropDownBox")->currentText(), "Annual");
+        QCOMPARE(Text("DownPayEnter"), "0");
+        QCOMPARE(Text("LoanPrinEnter"), "");
+        QCOMPARE(Spin("NoPerSpin")->value(), 1);
+        QCOMPARE(Spin("AfterPayNoSpin")->value(), 0);
+    }
+
+    void solveWritesFieldsAndTape()
+    {
+        EnterExample(LoanItem::Payment);
+        QVERIFY(!Solve());
+        QCOMPARE(Text("LoanPayEnter"), "888.49");
+        QCOMPARE(Text("DownPayEnter"), "0.00");
+        QCOMPARE(Text("LoanBalanceShow"), "9211.51");
+        QCOMPARE(Text("AccruedInterestShow"), "100.00");
+        QCOMPARE(Text("IntInPmtShow"), "100.00");
+        QCOMPARE(Text("PrinInPayShow"), "788.49");
+        QCOMPARE(Tape().size(), 14);
+        QCOMPARE(Tape().first(), "------- Loan -------");
+        QCOMPARE(Tape().at(5), "Payment ($): 888.49");
+        QCOMPARE(Tape().last(), " ");
+        QCOMPARE(Group()->Selected(), static_cast<int>(LoanItem::Payment));
+    }
+
+    void solvedRateIsCutToTheField()
+    {
+        Group()->Item(static_cast<int>(LoanItem::AnnualRate))->click();
+        Field("LoanPrinEnter")->SetWholeText("1000");
+        Field("LoanPayEnter")->SetWholeText("2234.56");
+        QVERIFY(!Solve());
+        QCOMPARE(Text("LoanAPREnter"), "123.45");
+        QCOMPARE(Tape().at(4), "Annual Interest Rate (APR) (%) : 123.45");
+    }
+
+    void missingInputShowsErrorBox()
+    {
+        EnterExample(LoanItem::Payment);
+        Field("LoanAPREnter")->SetWholeText("0");
+        Field("DownPayEnter")->SetWholeText("700");
+        const std::optional<ShownBox> box = Solve();
+        QVERIFY(box);
+        QCOMPARE(box->caption, "ERROR!");
+        QCOMPARE(
+            box->text, "You must enter values in the \"Interest Rate\" and \"Principal\" fields");
+        QCOMPARE(box->icon, QMessageBox::Critical);
+        QCOMPARE(box->buttonCount, 1);
+        QCOMPARE(Text("DownPayEnter"), "0.00");
+        QCOMPARE(Text("LoanPayEnter"), "");
+        QVERIFY(host.tape.lines.empty());
+    }
+
+    void unsettledRateSearchShowsErrorBox()
+    {
+        Group()->Item(static_cast<int>(LoanItem::AnnualRate))->click();
+        Field("LoanPrinEnter")->SetWholeText("10000");
+        Field("LoanPayEnter")->SetWholeText("10");
+        Spin("NoPerSpin")->setValue(12);
+        const std::optional<ShownBox> box = Solve();
+        QVERIFY(box);
+        QCOMPARE(box->caption, "ERROR!");
+        QCOMPARE(box->text, "The interest rate could not be found for these values.");
+        QCOMPARE(Text("LoanAPREnter"), "");
+        QVERIFY(host.tape.lines.empty());
+    }
+
+    void faultsUseTheStandardBox()
+    {
+        EnterExample(LoanItem::Payment);
+        Field("LoanAPREnter")->SetWholeText("0.0");
+        std::optional<ShownBox> box = Solve();
+        QVERIFY(box);
+        QCOMPARE(box->caption, "Quantora");
+        QCOMPARE(box->text, "Invalid floating point operation.");
+        QCOMPARE(Text("LoanPayEnter"), "");
+
+        Field("LoanAPREnter")->SetWholeText("1.2.3");
+        box = Solve();
+        QVERIFY(box);
+        QCOMPARE(box->text, "'1.2.3' is not a valid floating point value.");
+        QVERIFY(host.tape.lines.empty());
+    }
+
+    void afterPaymentIsClampedToThePeriods()
+    {
+        EnterExample(LoanItem::Payment);
+        Spin("AfterPayNoSpin")->setValue(24);
+        QVERIFY(!Solve());
+        QCOMPARE(Spin("AfterPayNoSpin")->value(), 12);
+        QCOMPARE(Text("LoanBalanceShow"), "0.00");
+        QCOMPARE(Tape().at(8), "After Payment Number:  12");
+    }
+
+    void spinEditsTypeThreeCharactersArrowsReachTheLimit()
+    {
+        LoanSpinEdit *periods = Spin("NoPerSpin");
+        periods->setFocus(Qt::TabFocusReason);
+        QCOMPARE(periods->findChild<QLineEdit *>()->selectedText(), "1");
+        QTest::keyClicks(periods, "5000");
+        QCOMPARE(periods->text(), "500");
+
+        periods->setValue(999);
+        periods->stepUp();
+        QCOMPARE(periods->text(), "1000");
+        periods->setValue(5000);
+        periods->stepUp();
+        QCOMPARE(periods->value(), 5000);
+
+        // Text that is not an integer counts as the minimum.
+        EnterExample(LoanItem::Payment);
+        periods->findChild<QLineEdit *>()->clear();
+        QVERIFY(!Solve());
+        QCOMPARE(Tape().at(2), "Number of Periods: 1");
+        QCOMPARE(periods->value(), 1);
+    }
+
+    void downPaymentExit_data()
+    {
+        QTest::addColumn<QString>("principal");
+        QTest::addColumn<QString>("down");
+        QTest::addColumn<QString>("after");
+
+        QTest::newRow("above the principal takes its text") << "10000"
+                                                            << "15000"
+                                                            << "10000";
+        QTest::newRow("below the principal stays") << "10000"
+                                                   << "500"
+                                                   << "500";
+        QTest::newRow("empty becomes 0") << "10000"
+                                         << ""
+                                         << "0";
+    }
+
+    void downPaymentExit()
+    {
+        QFETCH(QString, principal);
+        QFETCH(QString, down);
+        QFETCH(QString, after);
+
+        Field("LoanPrinEnter")->SetWholeText(principal.toStdString());
+        NumberField *downField = Field("DownPayEnter");
+        downField->setFocus(Qt::TabFocusReason);
+        downField->SetWholeText(down.toStdString());
+        QCOMPARE(Text("DownPayEnter"), down);
+        Field("LoanPayEnter")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(Text("DownPayEnter"), after);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    std::setlocale(LC_ALL, "C");
+    QApplication app(argc, argv);
+    TestLoan test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Loan.moc"
