@@ -13,6 +13,17 @@ std::string ErrorText(long code)
     return std::strerror(static_cast<int>(-code));
 }
 
+class QuietHost : public CopyHost
+{
+public:
+    void SetMessage(const std::string &) override { }
+    void SetCopyText(const std::string &) override { }
+    void ShowCopyDialog() override { }
+    void SetFileGauge(int) override { }
+    void SetTotalGauge(int) override { }
+    void Pause(int) override { }
+};
+
 } // namespace
 
 FileSizes InstallFileSizes(FileApi &api, const std::string &sourceDir)
@@ -99,6 +110,11 @@ std::string RunCopyStep(FileApi &api, CopyHost &host, const std::string &sourceD
             if (i < 2)
                 host.SetMessage(AreaMessage(kCopyMessages[i + 1]));
         } else {
+            // Without the icon the menu items simply have none.
+            if (api.Size(JoinPath(sourceDir, kIconFile)) >= 0) {
+                QuietHost quiet;
+                CopyOneFile(api, quiet, kIconFile, sourceDir, targetDir, 0, 1);
+            }
             host.SetMessage(AreaMessage(kCopyMessages[3]));
             host.Pause(2);
         }

@@ -20,6 +20,10 @@ inline constexpr std::array<InstallFile, 4> kInstallFiles { {
     { "QUANTORA", 0, "Copying file QUANTORA . . ." },
 } };
 
+// The program icon for the menu, copied after the listed files when the disk has it; it is not
+// weighed in the gauges.
+inline constexpr const char *kIconFile = "quantora.png";
+
 // Sizes in bytes of the listed files, -1 for a file that is not found.
 using FileSizes = std::array<std::int64_t, kInstallFiles.size()>;
 
