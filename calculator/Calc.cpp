@@ -451,9 +451,6 @@ bool Tcalculator1::event(QEvent *e)
         }
         break;
     }
-    case QEvent::WindowDeactivate:
-        otherFormSeen = otherFormMuted = false;
-        break;
     default:
         break;
     }
@@ -473,6 +470,15 @@ bool Tcalculator1::eventFilter(QObject *watched, QEvent *e)
                 otherFormMuted = w->property(kNoActivation).toBool()
                     || w->objectName() == QLatin1String("ErrorBox");
             }
+        }
+        break;
+    case QEvent::Hide:
+        // Closing a dialog or box of the program hands the focus back to this window, as
+        // the described desktop does; without a window manager nothing else would.
+        if (watched != this && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow() && w->windowType() == Qt::Dialog)
+                QMetaObject::invokeMethod(this, &Tcalculator1::ReclaimFocus, Qt::QueuedConnection);
         }
         break;
     case QEvent::KeyPress: {
@@ -503,6 +509,12 @@ bool Tcalculator1::eventFilter(QObject *watched, QEvent *e)
         break;
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void Tcalculator1::ReclaimFocus()
+{
+    if (isVisible() && !isMinimized() && !isActiveWindow() && !QApplication::activeModalWidget())
+        activateWindow();
 }
 
 void Tcalculator1::closeEvent(QCloseEvent *e)

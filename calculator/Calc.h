@@ -206,6 +206,7 @@ private:
     std::vector<std::string> ChosenTapeLines(bool selection) const;
     void ShowFileError(const QString &text);
     void SaveSettings();
+    void ReclaimFocus();
 
     std::string programDir;
     char decimalChar = '.';

@@ -18,23 +18,22 @@ TapeView::TapeView(QWidget *parent)
 
 int TapeView::LineCount() const
 {
-    return document()->isEmpty() ? 0 : document()->blockCount();
+    return lineCount;
 }
 
 bool TapeView::AppendLine(const QString &line)
 {
-    QTextDocument *doc = document();
-    const bool empty = doc->isEmpty();
-    if (!empty && doc->blockCount() >= kCapacity)
+    if (lineCount >= kCapacity)
         return false;
-    QTextCursor end(doc);
+    QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    if (!empty)
+    if (lineCount > 0)
         end.insertBlock();
     // A line break inside a line would split it into two tape lines.
     QString text = line;
     text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     end.insertText(text);
+    ++lineCount;
     QScrollBar *bar = verticalScrollBar();
     bar->setValue(bar->maximum());
     return true;
@@ -42,9 +41,9 @@ bool TapeView::AppendLine(const QString &line)
 
 void TapeView::RemoveLastLine()
 {
-    QTextDocument *doc = document();
-    if (doc->isEmpty())
+    if (lineCount == 0)
         return;
+    QTextDocument *doc = document();
     QTextCursor cursor(doc);
     QTextBlock last = doc->lastBlock();
     if (last.previous().isValid()) {
@@ -55,11 +54,13 @@ void TapeView::RemoveLastLine()
     }
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    --lineCount;
 }
 
 void TapeView::ClearLines()
 {
     clear();
+    lineCount = 0;
 }
 
 bool TapeView::HasSelection() const
@@ -77,9 +78,9 @@ QString TapeView::SelectedText() const
 QStringList TapeView::AllLines() const
 {
     QStringList lines;
-    if (document()->isEmpty())
+    if (lineCount == 0)
         return lines;
-    lines.reserve(document()->blockCount());
+    lines.reserve(lineCount);
     for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
         lines << b.text();
     return lines;

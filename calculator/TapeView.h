@@ -23,4 +23,8 @@ public:
     bool HasSelection() const;
     QString SelectedText() const; // line breaks as "\n"
     QStringList AllLines() const;
+
+private:
+    // Kept by hand: an empty document cannot tell no line from one empty line.
+    int lineCount = 0;
 };
