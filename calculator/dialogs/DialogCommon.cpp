@@ -366,9 +366,13 @@ void DialogForm::Build(const ControlSpec &row)
         widget = field;
         break;
     }
-    case ControlKind::Label:
-        widget = new QLabel(ToQString(row.caption), this);
+    case ControlKind::Label: {
+        auto *label = new QLabel(ToQString(row.caption), this);
+        // A label given two lines' height wraps rather than being cut.
+        label->setWordWrap(true);
+        widget = label;
         break;
+    }
     case ControlKind::PeriodList: {
         auto *list = new QComboBox(this);
         list->setEditable(false);
