@@ -1,13 +1,70 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/RealPower.h"
 
+#include <cfenv>
 #include <cmath>
+
+namespace {
+
+// A value as an unevaluated sum hi + lo, about 128 significant bits.
+struct Wide {
+    Extended hi;
+    Extended lo;
+};
+
+Wide Multiply(Wide a, Wide b)
+{
+    Extended p = a.hi * b.hi;
+    if (!std::isfinite(p))
+        return { p, 0 }; // the overflow flag is already raised; inf - inf would add invalid
+    Extended e = std::fma(a.hi, b.hi, -p) + (a.hi * b.lo + a.lo * b.hi);
+    Extended hi = p + e;
+    return { hi, e - (hi - p) };
+}
+
+// x**n for a whole n by squaring in Wide: rounded once at the end, where powl's own
+// integer path rounds at every step and misses by up to 3 ulps (x**-3, x**360).
+Wide PowerWhole(Extended x, unsigned long long n)
+{
+    Wide result { 1, 0 };
+    Wide base { x, 0 };
+    for (;;) {
+        if (n & 1)
+            result = Multiply(result, base);
+        n >>= 1;
+        if (n == 0)
+            return result;
+        base = Multiply(base, base);
+    }
+}
+
+} // namespace
 
 Extended RealPower(Extended base, Extended exponent)
 {
-    // powl already follows the calculator's rules and raises the right flags: 0 to a
-    // positive power is 0, 0**0 is 1, 0 to a negative power divides by zero, a negative
-    // base takes only whole exponents (signed) and is otherwise invalid. It is also closer
-    // than exp(y * ln x), whose error grows with the size of y * ln x.
+    // powl follows the calculator's rules and raises the right flags: 0 to a positive power
+    // is 0, 0**0 is 1, 0 to a negative power divides by zero, a negative base takes only
+    // whole exponents (signed) and is otherwise invalid. It is also closer than
+    // exp(y * ln x), whose error grows with y * ln x.
+    constexpr Extended kWholeLimit = 9223372036854775808.0L; // 2**63
+    if (base == 0 || !std::isfinite(base) || exponent != std::trunc(exponent)
+        || std::fabs(exponent) >= kWholeLimit || exponent == 0)
+        return std::pow(base, exponent);
+
+    std::fexcept_t flags;
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    const bool negative = exponent < 0;
+    Wide p = PowerWhole(base, static_cast<unsigned long long>(std::fabs(exponent)));
+    Extended result = p.hi;
+    if (negative && std::isnormal(p.hi)) {
+        Extended q = 1 / p.hi;
+        Extended remainder = std::fma(-q, p.hi, 1) - q * p.lo;
+        result = q + q * remainder;
+    }
+    if (std::isnormal(result) || (!negative && std::isinf(result)))
+        return result;
+    // Denormal results, and a negative power whose positive counterpart overflows: powl
+    // handles the tiny range, without the flags of the attempt above.
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
     return std::pow(base, exponent);
 }

@@ -39,6 +39,7 @@ private slots:
     void formattingKeepsCallerFlags();
     void realPower_data();
     void realPower();
+    void realPowerWholeExponentsRoundOnce();
 };
 
 void TestNumberFormat::textToNumber_data()
@@ -206,6 +207,8 @@ void TestNumberFormat::realPower_data()
     ok("negative base negative power", "-2", "-3", "-0.125");
     ok("underflow is silent zero", "10", "-5000", "0");
     ok("cube root", "27", "0.333333333333333333333", "3");
+    ok("denormal result", "0.5", "16400", "1.28254056667789E-4937");
+    ok("denormal result of a negative power", "2", "-16400", "1.28254056667789E-4937");
     bad("zero to negative", "0", "-1", FpFault::DivByZero);
     bad("negative base fractional", "-8", "0.5", FpFault::Invalid);
     bad("minus one square root", "-1", "0.5", FpFault::Invalid);
@@ -225,6 +228,15 @@ void TestNumberFormat::realPower()
     QCOMPARE(r.fault, fault);
     if (r.Ok())
         QCOMPARE(QByteArray::fromStdString(GeneralFormat(r.value, '.')), shown);
+}
+
+void TestNumberFormat::realPowerWholeExponentsRoundOnce()
+{
+    // Correctly rounded results (from MPFR); powl's step-by-step squaring misses each by 1 or 2 ulps.
+    QVERIFY(RealPower(Num("3.7"), Num("-3")) == 0xa.1ba535c4fabd217p-9L);
+    QVERIFY(RealPower(Num("0.7"), Num("-3")) == 0xb.a96c38b918a1368p-2L);
+    QVERIFY(RealPower(Num("0.99"), Num("1000")) == 0xb.512c620df0a3b1fp-18L);
+    QVERIFY(RealPower(Num("-0.7"), Num("-3")) == -0xb.a96c38b918a1368p-2L);
 }
 
 QTEST_GUILESS_MAIN(TestNumberFormat)
