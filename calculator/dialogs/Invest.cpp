@@ -91,12 +91,16 @@ TInvestForm::TInvestForm(DialogHost &host, QWidget *owner)
         line->setMaxLength(3);
     NumberYearsSpin->installEventFilter(this);
 
-    for (const char *name : { "FutureLabel", "NumberYearslabel", "ReturnLabel", "PeriodicLabel",
-             "HowOftenLabel", "TaxLabel", "InflationLabel" }) {
+    // One-line labels size themselves to their text, as the described labels did; only the
+    // return label is given two lines.
+    for (const char *name : { "FutureLabel", "NumberYearslabel", "PeriodicLabel", "HowOftenLabel",
+             "TaxLabel", "InflationLabel" }) {
         QLabel *label = Label(name);
+        label->setWordWrap(false);
+        label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(true);
     }
+    Label("ReturnLabel")->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     for (const char *name : kZeroFields) {
         Field(name)->SetWholeText("0");
