@@ -31,7 +31,8 @@ LoadedFile Load(const std::string &path)
         file.status = errno == ENOENT ? LoadStatus::Missing : LoadStatus::Unusable;
         return file;
     }
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
         || static_cast<unsigned long long>(st.st_size) > ProfileFile::kMaxFileSize) {
         ::close(fd);
@@ -134,7 +135,8 @@ std::vector<Line> Parse(std::string_view bytes)
         if (!trimmed.empty() && trimmed.front() == '[') {
             const std::size_t close = trimmed.find(']');
             line.kind = LineKind::Section;
-            line.name = Trim(trimmed.substr(1, close == std::string_view::npos ? close : close - 1));
+            line.name =
+                Trim(trimmed.substr(1, close == std::string_view::npos ? close : close - 1));
         } else if (!trimmed.empty() && trimmed.front() != ';') {
             const std::size_t eq = text.find('=');
             if (eq != std::string_view::npos) {

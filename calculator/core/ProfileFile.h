@@ -34,8 +34,8 @@ public:
     explicit ProfileFile(std::string path);
     const std::string &Path() const { return path; }
 
-    std::string ReadString(std::string_view section, std::string_view key,
-        std::string_view defaultValue) const;
+    std::string ReadString(
+        std::string_view section, std::string_view key, std::string_view defaultValue) const;
     // "0x"/"0X" then hexadecimal digits, or a decimal integer with an optional sign; a value
     // that is not such an integer (or beyond int) counts as missing.
     int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;

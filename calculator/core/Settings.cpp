@@ -18,7 +18,8 @@ constexpr char kCurrencySection[] = "Currency Factors";
 std::optional<double> FactorFromText(const std::string &text, char decimalChar)
 {
     const std::optional<Extended> value = TextToNumber(text, decimalChar);
-    if (!value || *value > static_cast<Extended>(DBL_MAX) || *value < -static_cast<Extended>(DBL_MAX))
+    if (!value || *value > static_cast<Extended>(DBL_MAX)
+        || *value < -static_cast<Extended>(DBL_MAX))
         return std::nullopt;
     return static_cast<double>(*value);
 }
@@ -32,10 +33,7 @@ std::string SettingsPath(const std::string &programDir)
     return programDir + "/CUSTOM.INI";
 }
 
-std::string MemoryKey(std::size_t location)
-{
-    return "Memory Loc. " + std::to_string(location);
-}
+std::string MemoryKey(std::size_t location) { return "Memory Loc. " + std::to_string(location); }
 
 Settings::Settings(const std::string &programDir)
     : file(SettingsPath(programDir))
@@ -53,10 +51,7 @@ MemoryTexts Settings::LoadMemoryLocations() const
     return memory;
 }
 
-bool Settings::LoadHintsOn() const
-{
-    return file.ReadInteger(kHintsSection, kHintsKey, 1) != 0;
-}
+bool Settings::LoadHintsOn() const { return file.ReadInteger(kHintsSection, kHintsKey, 1) != 0; }
 
 CurrencyFactorLoad Settings::LoadCurrencyFactors(char decimalChar) const
 {

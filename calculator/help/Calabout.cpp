@@ -86,8 +86,8 @@ TAboutCal::TAboutCal(QWidget *owner)
         Qt::black, left);
     NoticeLabel = MakeLabel(Panel1, "NoticeLabel", { 8, 80, 219, 13 },
         "Copyright \xA9 2026 Quantora Software", SansFont(11, true), Qt::black, left);
-    Label1 = MakeLabel(Panel1, "Label1", { 8, 102, 303, 16 }, "Quantora Software",
-        SystemFont(13), Qt::black, centre);
+    Label1 = MakeLabel(Panel1, "Label1", { 8, 102, 303, 16 }, "Quantora Software", SystemFont(13),
+        Qt::black, centre);
     Label2 = MakeLabel(Panel1, "Label2", { 8, 118, 305, 16 }, "1 Abacus Row, Suite 12",
         SystemFont(13), Qt::black, centre);
     Label3 = MakeLabel(Panel1, "Label3", { 10, 134, 303, 16 }, "Ledgerton, LT 01234",
@@ -107,10 +107,7 @@ TAboutCal::TAboutCal(QWidget *owner)
 }
 
 // Closing from the title bar (or Escape) closes as OK does.
-void TAboutCal::reject()
-{
-    accept();
-}
+void TAboutCal::reject() { accept(); }
 
 void TAboutCal::showEvent(QShowEvent *event)
 {

@@ -21,8 +21,8 @@ QPixmap Transparent(int w, int h)
 }
 
 // Outline of a conical flask standing on y = bottom, neck centred on x.
-QPainterPath ConicalFlask(qreal x, qreal bottom, qreal baseHalf, qreal neckHalf, qreal height,
-    qreal neckHeight)
+QPainterPath ConicalFlask(
+    qreal x, qreal bottom, qreal baseHalf, qreal neckHalf, qreal height, qreal neckHeight)
 {
     QPainterPath path;
     const qreal shoulder = bottom - height + neckHeight;
@@ -53,8 +53,8 @@ void PourInto(QPainter &p, const QPainterPath &glass, qreal liquidTop, const QCo
 }
 
 // The glass's tint, then the liquid in it, then its outline.
-void DrawGlass(QPainter &p, const QPainterPath &glass, qreal width, qreal liquidTop,
-    const QColor &liquid)
+void DrawGlass(
+    QPainter &p, const QPainterPath &glass, qreal width, qreal liquidTop, const QColor &liquid)
 {
     QPainterPath closed = glass;
     closed.closeSubpath();
@@ -81,15 +81,18 @@ void Bubbles(QPainter &p, const QColor &colour, std::initializer_list<QPointF> c
 
 void DrawConical(QPainter &p, qreal x, qreal bottom, qreal scale, const QColor &liquid)
 {
-    const QPainterPath glass
-        = ConicalFlask(x, bottom, 34 * scale, 8 * scale, 104 * scale, 40 * scale);
+    const QPainterPath glass =
+        ConicalFlask(x, bottom, 34 * scale, 8 * scale, 104 * scale, 40 * scale);
     DrawGlass(p, glass, 2, bottom - 42 * scale, liquid);
     // Rim
     p.setPen(QPen(kGlassEdge, 2));
-    p.drawLine(QPointF(x - 11 * scale, bottom - 104 * scale), QPointF(x + 11 * scale, bottom - 104 * scale));
-    Highlight(p, QLineF(x - 24 * scale, bottom - 10 * scale, x - 9 * scale, bottom - 50 * scale), 3);
-    Bubbles(p, liquid, { { x - 6 * scale, bottom - 22 * scale }, { x + 9 * scale, bottom - 14 * scale },
-                           { x + 2 * scale, bottom - 33 * scale } },
+    p.drawLine(QPointF(x - 11 * scale, bottom - 104 * scale),
+        QPointF(x + 11 * scale, bottom - 104 * scale));
+    Highlight(
+        p, QLineF(x - 24 * scale, bottom - 10 * scale, x - 9 * scale, bottom - 50 * scale), 3);
+    Bubbles(p, liquid,
+        { { x - 6 * scale, bottom - 22 * scale }, { x + 9 * scale, bottom - 14 * scale },
+            { x + 2 * scale, bottom - 33 * scale } },
         2.5 * scale);
 }
 

@@ -58,10 +58,7 @@ void THelpForm::LoadTopic(const std::string &helpFilePath, const std::string &to
     SetLines(HelpWindowLines(helpFilePath, topic));
 }
 
-void THelpForm::HelpOKClick()
-{
-    accept();
-}
+void THelpForm::HelpOKClick() { accept(); }
 
 void THelpForm::showEvent(QShowEvent *event)
 {

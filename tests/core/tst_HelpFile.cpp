@@ -98,7 +98,8 @@ void TestHelpFile::unusableFilesGiveEmptyLines_data()
 
     QTest::newRow("missing file") << QString() << false << "Log";
     QTest::newRow("directory at the path") << QString() << true << "Log";
-    static const char binary[] = "\x7f" "ELF\x02\x01\x01\0\0[Log\0\x03=\xff\xfe\n1=x";
+    static const char binary[] = "\x7f"
+                                 "ELF\x02\x01\x01\0\0[Log\0\x03=\xff\xfe\n1=x";
     QTest::newRow("binary") << QString::fromLatin1(binary, sizeof binary - 1) << false << "Log";
     QTest::newRow("topic without section") << "[Ln]\r\n1=natural\r\n" << false << "Log";
     QTest::newRow("empty topic string") << "[Ln]\r\n1=natural\r\n" << false << "";
@@ -138,7 +139,8 @@ void TestHelpFile::shippedFileHasEveryTopic()
 {
     QFETCH(QString, topic);
     // Looked up in upper case, as the reader must find it whatever the case.
-    const std::vector<std::string> exact = ReadHelpTopic(kShipped.toStdString(), topic.toStdString());
+    const std::vector<std::string> exact =
+        ReadHelpTopic(kShipped.toStdString(), topic.toStdString());
     QVERIFY2(!exact[0].empty(), "first line empty");
     QVERIFY(ReadHelpTopic(kShipped.toStdString(), topic.toUpper().toStdString()) == exact);
     int filled = 0;

@@ -59,7 +59,8 @@ std::optional<bool> RunUnprivileged(const std::function<bool()> &check)
 
 QStringList Entries(const QString &dir)
 {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -96,13 +97,27 @@ void TestProfileFile::lookup_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("exact names") << "Currency Factors" << "British Pound" << "0.5";
-    QTest::newRow("names in another case") << "CURRENCY FACTORS" << "BRITISH POUND" << "0.5";
-    QTest::newRow("blanks around key and value dropped") << "hints" << "hinton" << "0x10";
-    QTest::newRow("commented-out key is missing") << "Currency Factors" << "German Mark" << "dflt";
-    QTest::newRow("missing key") << "Other" << "Absent" << "dflt";
-    QTest::newRow("missing section") << "Calculator Memory" << "Memory Loc. 0" << "dflt";
-    QTest::newRow("last line without line end") << "other" << "keep" << "this line  exactly";
+    QTest::newRow("exact names") << "Currency Factors"
+                                 << "British Pound"
+                                 << "0.5";
+    QTest::newRow("names in another case") << "CURRENCY FACTORS"
+                                           << "BRITISH POUND"
+                                           << "0.5";
+    QTest::newRow("blanks around key and value dropped") << "hints"
+                                                         << "hinton"
+                                                         << "0x10";
+    QTest::newRow("commented-out key is missing") << "Currency Factors"
+                                                  << "German Mark"
+                                                  << "dflt";
+    QTest::newRow("missing key") << "Other"
+                                 << "Absent"
+                                 << "dflt";
+    QTest::newRow("missing section") << "Calculator Memory"
+                                     << "Memory Loc. 0"
+                                     << "dflt";
+    QTest::newRow("last line without line end") << "other"
+                                                << "keep"
+                                                << "this line  exactly";
 }
 
 void TestProfileFile::lookup()
@@ -111,8 +126,8 @@ void TestProfileFile::lookup()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     const ProfileFile file(QUANTORA_FIXTURES "/settings/handedited.ini");
-    QCOMPARE(QString::fromStdString(
-                 file.ReadString(section.toStdString(), key.toStdString(), "dflt")),
+    QCOMPARE(
+        QString::fromStdString(file.ReadString(section.toStdString(), key.toStdString(), "dflt")),
         expected);
 }
 
@@ -153,8 +168,8 @@ void TestProfileFile::readSectionKeepsFileOrder()
     const QString path = temp.filePath("section.ini");
     WriteBytes(path, "[T]\r\n3=c\r\n1=a\r\nnot a key\r\n2 = b \r\n[U]\r\n4=d\r\n");
     const auto entries = ProfileFile(path.toStdString()).ReadSection("t");
-    const std::vector<std::pair<std::string, std::string>> expected
-        = { { "3", "c" }, { "1", "a" }, { "2", "b" } };
+    const std::vector<std::pair<std::string, std::string>> expected = { { "3", "c" }, { "1", "a" },
+        { "2", "b" } };
     QVERIFY(entries == expected);
 }
 
@@ -165,9 +180,9 @@ void TestProfileFile::writeKeepsEveryOtherLine()
     const QString path = temp.filePath("edited.ini");
     WriteBytes(path, Fixture("handedited.ini"));
     const ProfileFile file(path.toStdString());
-    QVERIFY(file.WriteStrings({ { "Hints", "HintOn", "1" }, { "Currency Factors", "German Mark", "2" },
-        { "CURRENCY FACTORS", "British Pound", "0.7" }, { "Other", "New", "x" },
-        { "Brand New", "K", "v" } }));
+    QVERIFY(file.WriteStrings({ { "Hints", "HintOn", "1" },
+        { "Currency Factors", "German Mark", "2" }, { "CURRENCY FACTORS", "British Pound", "0.7" },
+        { "Other", "New", "x" }, { "Brand New", "K", "v" } }));
     QCOMPARE(ReadBytes(path),
         std::string("; edited by hand\r\n\r\n[HINTS]\r\n  HintOn =1\r\n\r\n[currency factors]\n"
                     "british pound=0.7\n; German Mark=2\r\nGerman Mark=2\r\n\r\n[Other]\r\n"
@@ -193,13 +208,27 @@ void TestProfileFile::writeRefusesNamesItCouldNotReadBack_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
 
-    QTest::newRow("line break in value") << "S" << "K" << "1\r\n[Hints]\r\nHintOn=0";
-    QTest::newRow("line feed in key") << "S" << "K\nX" << "1";
-    QTest::newRow("equals sign in key") << "S" << "K=J" << "1";
-    QTest::newRow("bracket in section") << "S]x" << "K" << "1";
-    QTest::newRow("empty key") << "S" << "" << "1";
-    QTest::newRow("empty section") << "" << "K" << "1";
-    QTest::newRow("blank around key") << "S" << " K" << "1";
+    QTest::newRow("line break in value") << "S"
+                                         << "K"
+                                         << "1\r\n[Hints]\r\nHintOn=0";
+    QTest::newRow("line feed in key") << "S"
+                                      << "K\nX"
+                                      << "1";
+    QTest::newRow("equals sign in key") << "S"
+                                        << "K=J"
+                                        << "1";
+    QTest::newRow("bracket in section") << "S]x"
+                                        << "K"
+                                        << "1";
+    QTest::newRow("empty key") << "S"
+                               << ""
+                               << "1";
+    QTest::newRow("empty section") << ""
+                                   << "K"
+                                   << "1";
+    QTest::newRow("blank around key") << "S"
+                                      << " K"
+                                      << "1";
 }
 
 void TestProfileFile::writeRefusesNamesItCouldNotReadBack()
@@ -315,7 +344,8 @@ void TestProfileFile::unreadableFileIsNeitherReadNorReplaced()
     const std::string p = path.toStdString();
     const auto result = RunUnprivileged([p] {
         const ProfileFile file(p);
-        return file.ReadInteger("Hints", "HintOn", 7) == 7 && !file.WriteString("Hints", "HintOn", "1");
+        return file.ReadInteger("Hints", "HintOn", 7) == 7
+            && !file.WriteString("Hints", "HintOn", "1");
     });
     if (!result)
         QSKIP("cannot drop privileges to check permissions");
@@ -371,7 +401,8 @@ void TestProfileFile::writeKeepsPermissionsAndSymlink()
     QVERIFY(ProfileFile(link.toStdString()).WriteString("S", "K", "2"));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(ReadBytes(real), std::string("[S]\r\nK=2\r\n"));
-    struct stat st {};
+    struct stat st {
+    };
     QCOMPARE(::stat(real.toLocal8Bit().constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
 }

@@ -85,8 +85,8 @@ void TestSettings::exampleFileReadsAndRoundTrips()
     const Settings settings = Make();
 
     MemoryTexts memory = settings.LoadMemoryLocations();
-    const MemoryTexts expected
-        = { "0", "12.5", "1.23450000000000E+0003", "0", "0", "0", "0", "0", "0", "0" };
+    const MemoryTexts expected = { "0", "12.5", "1.23450000000000E+0003", "0", "0", "0", "0", "0",
+        "0", "0" };
     QVERIFY(memory == expected);
     QVERIFY(!settings.LoadHintsOn());
     const CurrencyFactorLoad factors = settings.LoadCurrencyFactors('.');
@@ -151,7 +151,8 @@ void TestSettings::hintOn()
 void TestSettings::memoryTextsAreCutAndNamesFoundInAnyCase()
 {
     const std::string hundred = std::string(50, '1') + std::string(50, '2');
-    WriteBytes(iniPath, "[CALCULATOR MEMORY]\r\nMEMORY LOC. 4=" + hundred + "\r\nmemory loc. 9=abc\r\n");
+    WriteBytes(
+        iniPath, "[CALCULATOR MEMORY]\r\nMEMORY LOC. 4=" + hundred + "\r\nmemory loc. 9=abc\r\n");
     const MemoryTexts memory = Make().LoadMemoryLocations();
     QCOMPARE(memory[4], hundred.substr(0, 80));
     // Text that is not a number stays text; it fails only when used.
@@ -194,7 +195,8 @@ void TestSettings::currencySaveWritesOneKey()
     QVERIFY(settings.SaveCurrencyFactor(1, "1.55000", '.').Ok());
     QVERIFY(settings.SaveCurrencyFactor(3, "0.2", '.').Ok());
     std::string expected = ExampleFile();
-    ReplaceOnce(expected, "British Pound=0.62500\r\n", "British Pound=1.55000\r\nFrench Franc=0.2\r\n");
+    ReplaceOnce(
+        expected, "British Pound=0.62500\r\n", "British Pound=1.55000\r\nFrench Franc=0.2\r\n");
     QCOMPARE(ReadBytes(iniPath), expected);
 
     const CurrencyFactorLoad load = settings.LoadCurrencyFactors('.');

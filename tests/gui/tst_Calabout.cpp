@@ -31,10 +31,7 @@ bool Yellowish(QColor c)
     return c.alpha() > 200 && c.red() > 200 && c.green() > 170 && c.blue() < 120;
 }
 
-bool Opaque(QColor c)
-{
-    return c.alpha() > 200;
-}
+bool Opaque(QColor c) { return c.alpha() > 200; }
 
 } // namespace
 

@@ -78,9 +78,12 @@ void TestHelpWindow::memoHoldsFiftyOneLines_data()
     QTest::addColumn<QStringList>("filled"); // the non-empty lines after the header, by key
 
     QTest::newRow("keys 1, 3 and 50 only")
-        << "/help/sparse.elp" << "Sparse" << QStringList { "1=first", "3=third", "50=last" };
-    QTest::newRow("missing file") << "/help/absent.elp" << "Log" << QStringList {};
-    QTest::newRow("topic not in the file") << "/help/sparse.elp" << "x^y" << QStringList {};
+        << "/help/sparse.elp"
+        << "Sparse" << QStringList { "1=first", "3=third", "50=last" };
+    QTest::newRow("missing file") << "/help/absent.elp"
+                                  << "Log" << QStringList {};
+    QTest::newRow("topic not in the file") << "/help/sparse.elp"
+                                           << "x^y" << QStringList {};
 }
 
 void TestHelpWindow::memoHoldsFiftyOneLines()
@@ -150,8 +153,7 @@ void TestHelpWindow::shippedTopicsFitTheMemoWithoutWrapping()
     for (const QString &topic : topics) {
         form.LoadTopic(HelpFilePath(kDataDir), topic.toStdString());
         for (const QString &line : Blocks(memo)) {
-            QVERIFY2(metrics.horizontalAdvance(line) <= width,
-                qPrintable(topic + ": " + line));
+            QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(topic + ": " + line));
         }
     }
 }
