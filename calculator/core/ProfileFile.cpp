@@ -116,38 +116,54 @@ struct Line {
     std::size_t valueBegin = 0; // for a key: just after the '='
 };
 
-std::vector<Line> Parse(std::string_view bytes)
+Line LineAt(std::string_view bytes, std::size_t pos)
 {
-    std::vector<Line> lines;
+    Line line;
+    line.begin = pos;
+    const std::size_t lf = bytes.find('\n', pos);
+    line.next = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    line.end = lf == std::string_view::npos ? bytes.size() : lf;
+    if (line.end > line.begin && bytes[line.end - 1] == '\r')
+        --line.end;
+
+    const std::string_view text = bytes.substr(line.begin, line.end - line.begin);
+    const std::string_view trimmed = Trim(text);
+    if (!trimmed.empty() && trimmed.front() == '[') {
+        const std::size_t close = trimmed.find(']');
+        line.kind = LineKind::Section;
+        line.name = Trim(trimmed.substr(1, close == std::string_view::npos ? close : close - 1));
+    } else if (!trimmed.empty() && trimmed.front() != ';') {
+        const std::size_t eq = text.find('=');
+        if (eq != std::string_view::npos) {
+            line.kind = LineKind::Key;
+            line.name = Trim(text.substr(0, eq));
+            line.valueBegin = line.begin + eq + 1;
+        }
+    }
+    return line;
+}
+
+// Hands visit each line inside the first section of that name until visit returns false;
+// gives the section's header line, or nullopt when there is no such section. Lines are taken
+// one at a time, so a file of millions of short lines costs no memory beyond its bytes.
+template <typename Visit>
+std::optional<Line> ScanSection(std::string_view bytes, std::string_view section, Visit visit)
+{
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        Line line;
-        line.begin = pos;
-        const std::size_t lf = bytes.find('\n', pos);
-        line.next = lf == std::string_view::npos ? bytes.size() : lf + 1;
-        line.end = lf == std::string_view::npos ? bytes.size() : lf;
-        if (line.end > line.begin && bytes[line.end - 1] == '\r')
-            --line.end;
-        pos = line.next;
-
-        const std::string_view text = bytes.substr(line.begin, line.end - line.begin);
-        const std::string_view trimmed = Trim(text);
-        if (!trimmed.empty() && trimmed.front() == '[') {
-            const std::size_t close = trimmed.find(']');
-            line.kind = LineKind::Section;
-            line.name =
-                Trim(trimmed.substr(1, close == std::string_view::npos ? close : close - 1));
-        } else if (!trimmed.empty() && trimmed.front() != ';') {
-            const std::size_t eq = text.find('=');
-            if (eq != std::string_view::npos) {
-                line.kind = LineKind::Key;
-                line.name = Trim(text.substr(0, eq));
-                line.valueBegin = line.begin + eq + 1;
-            }
+        const Line header = LineAt(bytes, pos);
+        pos = header.next;
+        if (header.kind != LineKind::Section || !SameName(header.name, section))
+            continue;
+        while (pos < bytes.size()) {
+            const Line line = LineAt(bytes, pos);
+            if (line.kind == LineKind::Section || !visit(line))
+                break;
+            pos = line.next;
         }
-        lines.push_back(line);
+        return header;
     }
-    return lines;
+    return std::nullopt;
 }
 
 std::string ValueOf(std::string_view bytes, const Line &line)
@@ -158,34 +174,16 @@ std::string ValueOf(std::string_view bytes, const Line &line)
     return std::string(value);
 }
 
-// Index range [first, last) of the lines inside the first section of that name; first is
-// the header line itself. nullopt when the section is absent.
-std::optional<std::pair<std::size_t, std::size_t>> FindSection(
-    const std::vector<Line> &lines, std::string_view section)
-{
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != LineKind::Section || !SameName(lines[i].name, section))
-            continue;
-        std::size_t last = i + 1;
-        while (last < lines.size() && lines[last].kind != LineKind::Section)
-            ++last;
-        return std::make_pair(i, last);
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> Lookup(
     std::string_view bytes, std::string_view section, std::string_view key)
 {
-    const std::vector<Line> lines = Parse(bytes);
-    const auto range = FindSection(lines, section);
-    if (!range)
-        return std::nullopt;
-    for (std::size_t i = range->first + 1; i < range->second; ++i) {
-        if (lines[i].kind == LineKind::Key && SameName(lines[i].name, key))
-            return ValueOf(bytes, lines[i]);
-    }
-    return std::nullopt;
+    std::optional<std::string> value;
+    ScanSection(bytes, section, [&](const Line &line) {
+        if (line.kind == LineKind::Key && SameName(line.name, key))
+            value = ValueOf(bytes, line);
+        return !value;
+    });
+    return value;
 }
 
 bool HasLineBreakOrNul(std::string_view s)
@@ -215,25 +213,29 @@ void EndLastLine(std::string &bytes)
 
 void Apply(std::string &bytes, const ProfileEntry &e)
 {
-    const std::vector<Line> lines = Parse(bytes);
-    const auto range = FindSection(lines, e.section);
-    if (!range) {
+    std::optional<Line> match;
+    std::optional<Line> lastFilled;
+    const std::string_view view(bytes);
+    const std::optional<Line> header = ScanSection(view, e.section, [&](const Line &line) {
+        if (line.kind == LineKind::Key && SameName(line.name, e.key)) {
+            match = line;
+            return false;
+        }
+        if (!Trim(view.substr(line.begin, line.end - line.begin)).empty())
+            lastFilled = line;
+        return true;
+    });
+    if (!header) {
         EndLastLine(bytes);
         bytes += '[' + e.section + "]\r\n" + e.key + '=' + e.value + "\r\n";
         return;
     }
-    std::size_t lastFilled = range->first;
-    for (std::size_t i = range->first + 1; i < range->second; ++i) {
-        const Line &line = lines[i];
-        if (line.kind == LineKind::Key && SameName(line.name, e.key)) {
-            bytes.replace(line.valueBegin, line.end - line.valueBegin, e.value);
-            return;
-        }
-        if (!Trim(std::string_view(bytes).substr(line.begin, line.end - line.begin)).empty())
-            lastFilled = i;
+    if (match) {
+        bytes.replace(match->valueBegin, match->end - match->valueBegin, e.value);
+        return;
     }
     // After the section's last non-blank line, so blank lines separating sections stay below.
-    const Line &after = lines[lastFilled];
+    const Line &after = lastFilled ? *lastFilled : *header;
     std::string insert = e.key + '=' + e.value + "\r\n";
     // A last line without LF (even one ending in a lone CR) needs a line end first, or the
     // new key would join it.
@@ -382,14 +384,11 @@ std::vector<std::pair<std::string, std::string>> ProfileFile::ReadSection(
     const LoadedFile file = Load(path);
     if (file.status != LoadStatus::Loaded)
         return entries;
-    const std::vector<Line> lines = Parse(file.bytes);
-    const auto range = FindSection(lines, section);
-    if (!range)
-        return entries;
-    for (std::size_t i = range->first + 1; i < range->second; ++i) {
-        if (lines[i].kind == LineKind::Key)
-            entries.emplace_back(std::string(lines[i].name), ValueOf(file.bytes, lines[i]));
-    }
+    ScanSection(file.bytes, section, [&](const Line &line) {
+        if (line.kind == LineKind::Key)
+            entries.emplace_back(std::string(line.name), ValueOf(file.bytes, line));
+        return true;
+    });
     return entries;
 }
 

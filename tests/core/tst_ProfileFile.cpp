@@ -80,6 +80,7 @@ private slots:
     void writeRefusesNamesItCouldNotReadBack_data();
     void writeRefusesNamesItCouldNotReadBack();
     void longValuesAreReadAsTheirFirst255Characters();
+    void sizeLimitIsExact();
     void badFiles_data();
     void badFiles();
     void unreadableFileIsNeitherReadNorReplaced();
@@ -255,6 +256,22 @@ void TestProfileFile::longValuesAreReadAsTheirFirst255Characters()
     QCOMPARE(ReadBytes(path), "[S]\r\nK=" + value + "\r\n");
     QCOMPARE(file.ReadString("S", "K", ""), std::string(254, 'a') + "b");
     QCOMPARE(file.ReadSection("S").at(0).second.size(), std::size_t(255));
+}
+
+// A file of the limit's size is read whole, however many lines it has; one byte more and it
+// is not read at all, nor replaced.
+void TestProfileFile::sizeLimitIsExact()
+{
+    const std::string tail = "[Hints]\r\nHintOn=0\r\n";
+    const QString path = temp.filePath("limit.ini");
+    const ProfileFile file(path.toStdString());
+    WriteBytes(path, std::string(ProfileFile::kMaxFileSize - tail.size(), '\n') + tail);
+    QCOMPARE(file.ReadInteger("Hints", "HintOn", 7), 0);
+
+    WriteBytes(path, std::string(ProfileFile::kMaxFileSize + 1 - tail.size(), '\n') + tail);
+    QCOMPARE(file.ReadInteger("Hints", "HintOn", 7), 7);
+    QVERIFY(!file.WriteString("Hints", "HintOn", "1"));
+    QCOMPARE(QFileInfo(path).size(), qint64(ProfileFile::kMaxFileSize + 1));
 }
 
 enum class BadFile { Missing, Empty, Binary, Huge, Directory, Fifo, MissingDirectory };
