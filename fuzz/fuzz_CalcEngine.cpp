@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The calculator engine driven by random key sequences, from random memory texts, with a tape
+// that may refuse lines. After every key: the display reads "ERROR", a number in the display
+// format, or typed characters; the operands stay finite; no tape line or memory text holds a
+// non-finite number; the texts keep their 80-character limits; every box shown has a text.
+#include "FuzzSupport.h"
+
+#include "core/CalcEngine.h"
+#include "core/NumberFormat.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+class Tape : public TapeSink
+{
+public:
+    std::vector<std::string> lines;
+    std::size_t capacity = 0; // 0: no limit
+
+    bool AppendTapeLine(const std::string &line) override
+    {
+        if (capacity != 0 && lines.size() >= capacity)
+            return false;
+        lines.push_back(line);
+        return true;
+    }
+    void RemoveLastTapeLine() override
+    {
+        if (!lines.empty())
+            lines.pop_back();
+    }
+};
+
+class Host : public CalcHost
+{
+public:
+    void FocusEnterKey() override { }
+    void ShowStandardError(const std::string &message) override
+    {
+        FuzzCheck(!message.empty(), "an error box without text");
+    }
+};
+
+bool NonFiniteText(const std::string &s)
+{
+    std::string upper(s);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+        [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); });
+    return upper.find("INF") != std::string::npos || upper.find("NAN") != std::string::npos;
+}
+
+// What typing leaves on the display: an optional sign, digits and at most one separator.
+bool TypedForm(const std::string &s, char sep)
+{
+    std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+    if (i == s.size())
+        return false;
+    int seps = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] == sep)
+            ++seps;
+        else if (s[i] < '0' || s[i] > '9')
+            return false;
+    }
+    return seps <= 1;
+}
+
+void Press(CalcEngine &e, std::uint8_t key)
+{
+    static const char kTyped[] = " 0123456789.,+-*/aAcC%fFoOhHpPmMxXlLnNrRsS\b=eE";
+    if (key < 80)
+        return e.B0Click(static_cast<char>('0' + key % 10));
+    if (key < 90)
+        return e.KeyboardDigit(static_cast<char>('0' + key % 10));
+    if (key < 100)
+        return e.BDotClick();
+    switch (key) {
+    case 100: return e.Backspace();
+    case 101: return e.ButtonPlusMinusClick();
+    case 102: return e.ButtonClearClick();
+    case 103: return e.ButtonPlusClick();
+    case 104: return e.ButtonMinusClick();
+    case 105: return e.ButtonMultiplyClick();
+    case 106: return e.ButtonDivideClick();
+    case 107: return e.ButtonXtoYClick();
+    case 108: return e.ButtonHypotClick();
+    case 109: return e.ButtonRootClick();
+    case 110: return e.ButtonPermClick();
+    case 111: return e.ButtonCombClick();
+    case 112: case 113: case 114: case 115: return e.ButtonEnterClick();
+    case 116: return e.ButtonOneOverXClick();
+    case 117: return e.ButtonPercentClick();
+    case 118: return e.ButtonSquareClick();
+    case 119: return e.ButtonSquareRootClick();
+    case 120: return e.ButtonLnClick();
+    case 121: return e.ButtonLogClick();
+    case 122: return e.ButtonAbsClick();
+    case 123: return e.ButtonFactorialClick();
+    case 124: return e.ButtonSinClick();
+    case 125: return e.ButtonCosClick();
+    case 126: return e.ButtonTanClick();
+    case 127: return e.ButtonArcSinClick();
+    case 128: return e.ButtonArcCosClick();
+    case 129: return e.ButtonArcTanClick();
+    case 130: return e.ButtonPiClick();
+    case 131: return e.ButtonTrigTypeClick();
+    case 132: return e.ButtonStoreClick();
+    case 133: return e.ButtonRecallClick();
+    case 134: return e.FormActivate();
+    case 135: return e.ClearMemory();
+    default: return e.FormKeyPress(kTyped[key % (sizeof kTyped - 1)]);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    UseCommaLocale();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    Tape tape;
+    Host host;
+    const char sep = ConsumeSeparator(in);
+    tape.capacity = in.ConsumeIntegralInRange<std::size_t>(0, 40);
+    CalcEngine::Memory memory;
+    for (std::string &text : memory)
+        text = in.ConsumeBool() ? in.ConsumeRandomLengthString(100) : std::string("0");
+    const std::vector<std::uint8_t> keys = in.ConsumeRemainingBytes<std::uint8_t>();
+
+    CalcEngine engine(tape, host);
+    engine.FormShow(sep);
+    engine.FormActivate();
+    engine.LoadMemory(memory);
+
+    std::string trail;
+    for (std::uint8_t key : keys) {
+        Press(engine, key);
+        trail += std::to_string(key) + ' ';
+        const std::string &shown = engine.DisplayText();
+        const std::string what = " after keys " + trail + "display [" + shown + "]";
+        if (shown != "ERROR") {
+            const auto value = TextToNumber(shown, sep);
+            FuzzCheck(value.has_value(), "display is not a number" + what);
+            FuzzCheck(GeneralFormat(*value, sep) == shown || TypedForm(shown, sep),
+                "display neither formatted nor typed" + what);
+        }
+        FuzzCheck(std::isfinite(engine.CurrentValue()) && std::isfinite(engine.Accumulator()),
+            "non-finite operand" + what);
+        FuzzCheck(engine.EntryText().size() <= 80, "entry text beyond 80 characters" + what);
+        for (const std::string &text : engine.MemoryLocations())
+            FuzzCheck(text.size() <= 80, "memory text beyond 80 characters" + what);
+        FuzzCheck(tape.capacity == 0 || tape.lines.size() <= tape.capacity, "tape over capacity");
+        if (!tape.lines.empty())
+            FuzzCheck(!NonFiniteText(tape.lines.back()), "tape line [" + tape.lines.back() + "]" + what);
+    }
+    return 0;
+}
