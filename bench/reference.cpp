@@ -67,7 +67,8 @@ std::string ExpectedFormat(long double v, char sep)
     long n = static_cast<long>(digits.size());
     if (exponent >= -3 && exponent <= 15) {
         if (exponent <= 0)
-            out += std::string("0") + sep + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
+            out += std::string("0") + sep + std::string(static_cast<std::size_t>(-exponent), '0')
+                + digits;
         else if (exponent >= n)
             out += digits + std::string(static_cast<std::size_t>(exponent - n), '0');
         else
@@ -89,14 +90,16 @@ void CheckFormat()
         values.push_back(RandomValue(-4000, 4000));
     // Exact ties and their neighbours, where half up, ties to even and double rounding differ.
     for (int i = 0; i < 20000; ++i) {
-        long double tie = static_cast<long double>((rng() % 900000000000000ULL + 100000000000000ULL) * 10 + 5);
+        long double tie =
+            static_cast<long double>((rng() % 900000000000000ULL + 100000000000000ULL) * 10 + 5);
         tie = std::ldexp(tie, static_cast<int>(rng() % 40) - 20);
         values.push_back(tie);
         values.push_back(std::nextafter(tie, 0.0L));
         values.push_back(std::nextafter(tie, 1e30L));
     }
     for (int i = 0; i < 10000; ++i) // denormals
-        values.push_back(std::ldexp(static_cast<long double>(rng() >> 1), -16445 + static_cast<int>(rng() % 63)));
+        values.push_back(std::ldexp(
+            static_cast<long double>(rng() >> 1), -16445 + static_cast<int>(rng() % 63)));
     long mismatches = 0;
     for (long double v : values) {
         for (char sep : { '.', ',' }) {
@@ -104,12 +107,14 @@ void CheckFormat()
             std::string want = ExpectedFormat(v, sep);
             if (got != want) {
                 if (mismatches < 5)
-                    std::printf("  mismatch %.25Le: got %s, want %s\n", v, got.c_str(), want.c_str());
+                    std::printf(
+                        "  mismatch %.25Le: got %s, want %s\n", v, got.c_str(), want.c_str());
                 ++mismatches;
             }
         }
     }
-    std::printf("GeneralFormat: %zu values x 2 separators, %ld mismatches\n", values.size(), mismatches);
+    std::printf(
+        "GeneralFormat: %zu values x 2 separators, %ld mismatches\n", values.size(), mismatches);
 }
 
 // Error of r against the exact f(x) (at 256 bits) in ulps of a 64-bit significand.
@@ -167,8 +172,8 @@ void CheckUnary(const Unary &f)
     }
     mpfr_clear(x);
     mpfr_clear(y);
-    std::printf("%-18s %d operands: largest error %.3f ulp at %.20Le (%ld above 1 ulp)\n", f.name, kCount, worst,
-        worstAt, over1);
+    std::printf("%-18s %d operands: largest error %.3f ulp at %.20Le (%ld above 1 ulp)\n", f.name,
+        kCount, worst, worstAt, over1);
 }
 
 enum class PowerCase { Fractional, Whole, NegativeBase };
@@ -186,7 +191,8 @@ void CheckPower(const char *name, PowerCase kind)
         long double base = RandomValue(-4000, 4000, false);
         // An exponent that keeps the result inside the range; whole ones for a negative base.
         double room = 16000 / std::max(1.0, std::fabs(static_cast<double>(std::log2(base))));
-        long double exponent = static_cast<long double>(std::uniform_real_distribution<double>(-room, room)(rng));
+        long double exponent =
+            static_cast<long double>(std::uniform_real_distribution<double>(-room, room)(rng));
         if (kind != PowerCase::Fractional) {
             if (kind == PowerCase::NegativeBase)
                 base = -base;
@@ -216,8 +222,8 @@ void CheckPower(const char *name, PowerCase kind)
     mpfr_clear(b);
     mpfr_clear(e);
     mpfr_clear(y);
-    std::printf("%-18s %d operands: largest error %.3f ulp at %.20Le ^ %.20Le (%ld above 1 ulp)\n", name, kCount,
-        worst, worstBase, worstExp, over1);
+    std::printf("%-18s %d operands: largest error %.3f ulp at %.20Le ^ %.20Le (%ld above 1 ulp)\n",
+        name, kCount, worst, worstBase, worstExp, over1);
 }
 
 } // namespace

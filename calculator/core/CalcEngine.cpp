@@ -20,10 +20,7 @@ constexpr Extended kPi = std::numbers::pi_v<Extended>;
 struct ActionStopped {
 };
 
-bool IsWhole(Extended x)
-{
-    return x == std::trunc(x);
-}
+bool IsWhole(Extended x) { return x == std::trunc(x); }
 
 } // namespace
 
@@ -34,8 +31,7 @@ CalcEngine::CalcEngine(TapeSink &tapeSink, CalcHost &calcHost)
     memory.fill("0");
 }
 
-template <class F>
-void CalcEngine::Run(F &&action)
+template <class F> void CalcEngine::Run(F &&action)
 {
     try {
         action();
@@ -199,10 +195,7 @@ void CalcEngine::LoadMemory(const Memory &texts)
         memory[i] = texts[i].substr(0, kEntryMax);
 }
 
-void CalcEngine::ClearMemory()
-{
-    memory.fill("0");
-}
+void CalcEngine::ClearMemory() { memory.fill("0"); }
 
 void CalcEngine::B0Click(char digit)
 {
@@ -290,50 +283,23 @@ void CalcEngine::OperatorKey(char code, const char *symbol)
     });
 }
 
-void CalcEngine::ButtonPlusClick()
-{
-    OperatorKey('+', "+");
-}
+void CalcEngine::ButtonPlusClick() { OperatorKey('+', "+"); }
 
-void CalcEngine::ButtonMinusClick()
-{
-    OperatorKey('-', "-");
-}
+void CalcEngine::ButtonMinusClick() { OperatorKey('-', "-"); }
 
-void CalcEngine::ButtonMultiplyClick()
-{
-    OperatorKey('*', "x");
-}
+void CalcEngine::ButtonMultiplyClick() { OperatorKey('*', "x"); }
 
-void CalcEngine::ButtonDivideClick()
-{
-    OperatorKey('/', "/");
-}
+void CalcEngine::ButtonDivideClick() { OperatorKey('/', "/"); }
 
-void CalcEngine::ButtonXtoYClick()
-{
-    OperatorKey('p', "x^y");
-}
+void CalcEngine::ButtonXtoYClick() { OperatorKey('p', "x^y"); }
 
-void CalcEngine::ButtonHypotClick()
-{
-    OperatorKey('h', "hypoteneuse of x/y");
-}
+void CalcEngine::ButtonHypotClick() { OperatorKey('h', "hypoteneuse of x/y"); }
 
-void CalcEngine::ButtonRootClick()
-{
-    OperatorKey('r', "yth root of x");
-}
+void CalcEngine::ButtonRootClick() { OperatorKey('r', "yth root of x"); }
 
-void CalcEngine::ButtonPermClick()
-{
-    OperatorKey('q', "Permutations of x/y");
-}
+void CalcEngine::ButtonPermClick() { OperatorKey('q', "Permutations of x/y"); }
 
-void CalcEngine::ButtonCombClick()
-{
-    OperatorKey('s', "Combinations of x/y");
-}
+void CalcEngine::ButtonCombClick() { OperatorKey('s', "Combinations of x/y"); }
 
 void CalcEngine::EvaluatePending()
 {
@@ -535,35 +501,17 @@ void CalcEngine::ButtonFactorialClick()
     Run([&] { ApplyFunction(FunctionCode::Factorial); });
 }
 
-void CalcEngine::ButtonSinClick()
-{
-    TrigFunction(FunctionCode::Sin, FunctionCode::Sinh);
-}
+void CalcEngine::ButtonSinClick() { TrigFunction(FunctionCode::Sin, FunctionCode::Sinh); }
 
-void CalcEngine::ButtonCosClick()
-{
-    TrigFunction(FunctionCode::Cos, FunctionCode::Cosh);
-}
+void CalcEngine::ButtonCosClick() { TrigFunction(FunctionCode::Cos, FunctionCode::Cosh); }
 
-void CalcEngine::ButtonTanClick()
-{
-    TrigFunction(FunctionCode::Tan, FunctionCode::Tanh);
-}
+void CalcEngine::ButtonTanClick() { TrigFunction(FunctionCode::Tan, FunctionCode::Tanh); }
 
-void CalcEngine::ButtonArcSinClick()
-{
-    TrigFunction(FunctionCode::ArcSin, FunctionCode::ArcSinh);
-}
+void CalcEngine::ButtonArcSinClick() { TrigFunction(FunctionCode::ArcSin, FunctionCode::ArcSinh); }
 
-void CalcEngine::ButtonArcCosClick()
-{
-    TrigFunction(FunctionCode::ArcCos, FunctionCode::ArcCosh);
-}
+void CalcEngine::ButtonArcCosClick() { TrigFunction(FunctionCode::ArcCos, FunctionCode::ArcCosh); }
 
-void CalcEngine::ButtonArcTanClick()
-{
-    TrigFunction(FunctionCode::ArcTan, FunctionCode::ArcTanh);
-}
+void CalcEngine::ButtonArcTanClick() { TrigFunction(FunctionCode::ArcTan, FunctionCode::ArcTanh); }
 
 void CalcEngine::ButtonPiClick()
 {
@@ -576,10 +524,7 @@ void CalcEngine::ButtonPiClick()
     });
 }
 
-void CalcEngine::ButtonTrigTypeClick()
-{
-    hyperbolic = !hyperbolic;
-}
+void CalcEngine::ButtonTrigTypeClick() { hyperbolic = !hyperbolic; }
 
 std::string CalcEngine::Caption(TrigKey key) const
 {

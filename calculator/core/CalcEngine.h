@@ -106,8 +106,7 @@ public:
     bool StoreSubtractPending() const { return storeSubtractPending; }
 
 private:
-    template <class F>
-    void Run(F &&action);
+    template <class F> void Run(F &&action);
     void Tape(const std::string &line);
     [[noreturn]] void ConversionError(const std::string &text);
     Extended ToNumber(const std::string &text);

@@ -10,10 +10,7 @@ constexpr Extended kPi = std::numbers::pi_v<Extended>;
 // 8192 ln 2: beyond it exp(2v) would overflow, and tanh is +-1 to every digit shown.
 constexpr Extended kTanhLimit = 5678.2617031470719699L;
 
-Extended SignOf(Extended x)
-{
-    return x > 0 ? 1 : x < 0 ? -1 : 0;
-}
+Extended SignOf(Extended x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 
 Extended ArcSin(Extended v)
 {

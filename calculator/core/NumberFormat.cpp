@@ -11,10 +11,7 @@
 
 namespace {
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // strtold obeys LC_NUMERIC, which the window's toolkit sets from the environment; a
 // private "C" locale keeps the conversion independent of it.

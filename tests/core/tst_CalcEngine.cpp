@@ -59,23 +59,25 @@ struct Rig {
 // characters on the keyboard.
 void Press(CalcEngine &e, const QByteArray &key)
 {
-    static const std::map<QByteArray, void (CalcEngine::*)()> keys = { { "+", &CalcEngine::ButtonPlusClick },
-        { "-", &CalcEngine::ButtonMinusClick }, { "x", &CalcEngine::ButtonMultiplyClick },
-        { "/", &CalcEngine::ButtonDivideClick }, { "^", &CalcEngine::ButtonXtoYClick },
-        { "hyp", &CalcEngine::ButtonHypotClick }, { "root", &CalcEngine::ButtonRootClick },
-        { "perm", &CalcEngine::ButtonPermClick }, { "comb", &CalcEngine::ButtonCombClick },
-        { "=", &CalcEngine::ButtonEnterClick }, { "CE", &CalcEngine::ButtonClearClick },
-        { "+/-", &CalcEngine::ButtonPlusMinusClick }, { "bs", &CalcEngine::Backspace },
-        { "1/x", &CalcEngine::ButtonOneOverXClick }, { "%", &CalcEngine::ButtonPercentClick },
-        { "x2", &CalcEngine::ButtonSquareClick }, { "sqrt", &CalcEngine::ButtonSquareRootClick },
-        { "ln", &CalcEngine::ButtonLnClick }, { "log", &CalcEngine::ButtonLogClick },
-        { "abs", &CalcEngine::ButtonAbsClick }, { "n!", &CalcEngine::ButtonFactorialClick },
-        { "sin", &CalcEngine::ButtonSinClick }, { "cos", &CalcEngine::ButtonCosClick },
-        { "tan", &CalcEngine::ButtonTanClick }, { "asin", &CalcEngine::ButtonArcSinClick },
-        { "acos", &CalcEngine::ButtonArcCosClick }, { "atan", &CalcEngine::ButtonArcTanClick },
-        { "pi", &CalcEngine::ButtonPiClick }, { "trig", &CalcEngine::ButtonTrigTypeClick },
-        { "sto", &CalcEngine::ButtonStoreClick }, { "rec", &CalcEngine::ButtonRecallClick },
-        { "act", &CalcEngine::FormActivate }, { "clrmem", &CalcEngine::ClearMemory } };
+    static const std::map<QByteArray, void (CalcEngine::*)()> keys = {
+        { "+", &CalcEngine::ButtonPlusClick }, { "-", &CalcEngine::ButtonMinusClick },
+        { "x", &CalcEngine::ButtonMultiplyClick }, { "/", &CalcEngine::ButtonDivideClick },
+        { "^", &CalcEngine::ButtonXtoYClick }, { "hyp", &CalcEngine::ButtonHypotClick },
+        { "root", &CalcEngine::ButtonRootClick }, { "perm", &CalcEngine::ButtonPermClick },
+        { "comb", &CalcEngine::ButtonCombClick }, { "=", &CalcEngine::ButtonEnterClick },
+        { "CE", &CalcEngine::ButtonClearClick }, { "+/-", &CalcEngine::ButtonPlusMinusClick },
+        { "bs", &CalcEngine::Backspace }, { "1/x", &CalcEngine::ButtonOneOverXClick },
+        { "%", &CalcEngine::ButtonPercentClick }, { "x2", &CalcEngine::ButtonSquareClick },
+        { "sqrt", &CalcEngine::ButtonSquareRootClick }, { "ln", &CalcEngine::ButtonLnClick },
+        { "log", &CalcEngine::ButtonLogClick }, { "abs", &CalcEngine::ButtonAbsClick },
+        { "n!", &CalcEngine::ButtonFactorialClick }, { "sin", &CalcEngine::ButtonSinClick },
+        { "cos", &CalcEngine::ButtonCosClick }, { "tan", &CalcEngine::ButtonTanClick },
+        { "asin", &CalcEngine::ButtonArcSinClick }, { "acos", &CalcEngine::ButtonArcCosClick },
+        { "atan", &CalcEngine::ButtonArcTanClick }, { "pi", &CalcEngine::ButtonPiClick },
+        { "trig", &CalcEngine::ButtonTrigTypeClick }, { "sto", &CalcEngine::ButtonStoreClick },
+        { "rec", &CalcEngine::ButtonRecallClick }, { "act", &CalcEngine::FormActivate },
+        { "clrmem", &CalcEngine::ClearMemory }
+    };
     if (key.startsWith("k:")) {
         for (char ch : key.mid(2))
             e.FormKeyPress(ch);
@@ -103,10 +105,7 @@ void PressAll(CalcEngine &e, const QByteArray &keys)
             Press(e, key);
 }
 
-QByteArray Display(const CalcEngine &e)
-{
-    return QByteArray::fromStdString(e.DisplayText());
-}
+QByteArray Display(const CalcEngine &e) { return QByteArray::fromStdString(e.DisplayText()); }
 
 } // namespace
 
@@ -152,19 +151,24 @@ void TestCalcEngine::stepByStep_data()
 {
     QTest::addColumn<QByteArray>("keys");
     QTest::addColumn<QByteArray>("displays");
-    QTest::newRow("typed point and trailing zero stay") << QByteArray("1 . 5 0") << QByteArray("1 1. 1.5 1.50");
+    QTest::newRow("typed point and trailing zero stay")
+        << QByteArray("1 . 5 0") << QByteArray("1 1. 1.5 1.50");
     QTest::newRow("point first after operator") << QByteArray("7 + . 5") << QByteArray("7 7 . 0.5");
-    QTest::newRow("second point does nothing") << QByteArray("1 . . 5") << QByteArray("1 1. 1. 1.5");
+    QTest::newRow("second point does nothing")
+        << QByteArray("1 . . 5") << QByteArray("1 1. 1. 1.5");
     QTest::newRow("backspace four times and more")
         << QByteArray("1 . 5 0 bs bs bs bs bs") << QByteArray("1 1. 1.5 1.50 1.5 1 1 0 0");
-    QTest::newRow("leading zeros after clear entry") << QByteArray("7 CE 0 5") << QByteArray("7 0 00 5");
+    QTest::newRow("leading zeros after clear entry")
+        << QByteArray("7 CE 0 5") << QByteArray("7 0 00 5");
     QTest::newRow("zeros of a whole number") << QByteArray("1 0 0") << QByteArray("1 10 100");
-    QTest::newRow("zero after exponent display is formatted")
-        << QByteArray("1234567890123456789 0") << QByteArray("1.23456789012346E18 1.23456789012346E19");
+    QTest::newRow("zero after exponent display is formatted") << QByteArray(
+        "1234567890123456789 0") << QByteArray("1.23456789012346E18 1.23456789012346E19");
     QTest::newRow("sign change then digits append to unsigned text")
         << QByteArray("5 +/- 3") << QByteArray("5 -5 53");
-    QTest::newRow("sign change then zero shows the value") << QByteArray("5 +/- 0") << QByteArray("5 -5 50");
-    QTest::newRow("zero after pi shows the new entry") << QByteArray("pi 0") << QByteArray("3.14159265358979 0");
+    QTest::newRow("sign change then zero shows the value")
+        << QByteArray("5 +/- 0") << QByteArray("5 -5 50");
+    QTest::newRow("zero after pi shows the new entry")
+        << QByteArray("pi 0") << QByteArray("3.14159265358979 0");
 }
 
 void TestCalcEngine::stepByStep()
@@ -178,7 +182,8 @@ void TestCalcEngine::stepByStep()
     for (int i = 0; i < keyList.size(); ++i) {
         Press(rig.engine, keyList[i]);
         QVERIFY2(Display(rig.engine) == expected[i],
-            qPrintable(QString("after key %1 (%2): %3").arg(i).arg(keyList[i], Display(rig.engine))));
+            qPrintable(
+                QString("after key %1 (%2): %3").arg(i).arg(keyList[i], Display(rig.engine))));
     }
 }
 
@@ -216,17 +221,22 @@ void TestCalcEngine::sequences_data()
     row("overflow", "10 ^ 5000 =", "ERROR", "10|x^y|5000|= ERROR");
     row("permutations", "5 perm 2 =", "20", "5|Permutations of x/y|2|= 20");
     row("combinations", "5 comb 2 =", "10", "5|Combinations of x/y|2|= 10");
-    row("largest permutation count", "12 perm 12 =", "479001600", "12|Permutations of x/y|12|= 479001600");
-    row("permutations beyond 32 bits", "13 perm 13 =", "ERROR", "13|Permutations of x/y|13|= ERROR");
-    row("combinations beyond 32 bits", "34 comb 17 =", "ERROR", "34|Combinations of x/y|17|= ERROR");
+    row("largest permutation count", "12 perm 12 =", "479001600",
+        "12|Permutations of x/y|12|= 479001600");
+    row("permutations beyond 32 bits", "13 perm 13 =", "ERROR",
+        "13|Permutations of x/y|13|= ERROR");
+    row("combinations beyond 32 bits", "34 comb 17 =", "ERROR",
+        "34|Combinations of x/y|17|= ERROR");
     row("fractional permutation", "5.5 perm 2 =", "2",
         "5.5|Permutations of x/y|2|ERROR - Permutations possible on whole numbers only!");
     row("fractional combination", "5 comb 2.5 =", "2.5",
         "5|Combinations of x/y|2.5|ERROR - Combinations possible on whole numbers only!");
-    row("permutation of a negative difference", "3 perm 5 =", "ERROR", "3|Permutations of x/y|5|ERROR|= ERROR");
+    row("permutation of a negative difference", "3 perm 5 =", "ERROR",
+        "3|Permutations of x/y|5|ERROR|= ERROR");
     row("each bad factorial writes its line", "3 +/- comb 5 =", "ERROR",
         "= -3|-3|Combinations of x/y|5|ERROR|ERROR|= ERROR");
-    row("factorial overflow in permutations", "1755 perm 1 =", "ERROR", "1755|Permutations of x/y|1|= ERROR");
+    row("factorial overflow in permutations", "1755 perm 1 =", "ERROR",
+        "1755|Permutations of x/y|1|= ERROR");
     // Functions.
     row("square root", "2 sqrt", "1.4142135623731", "Sqrt(2)|= 1.4142135623731");
     row("reciprocal", "4 1/x", "0.25", "1/4|= 0.25");
@@ -241,7 +251,8 @@ void TestCalcEngine::sequences_data()
     row("ln of one", "1 ln", "0", "Ln(1)|= 0");
     row("ln of zero", "0 ln", "ERROR", "ERROR");
     row("function in the error state", "0 ln sqrt", "ERROR", "ERROR|ERROR");
-    row("sine of pi", "pi sin", "3.23846172363808E-15", "Sin(3.14159265358979)|= 3.23846172363808E-15");
+    row("sine of pi", "pi sin", "3.23846172363808E-15",
+        "Sin(3.14159265358979)|= 3.23846172363808E-15");
     row("cosine of half pi", "pi / 2 = cos", "-3.38078429703236E-15",
         "3.14159265358979|/|2|= 1.5707963267949|Cos(1.5707963267949)|= -3.38078429703236E-15");
     row("four arc tangents", "1 atan x 4 =", "3.14159265358979",
@@ -257,7 +268,8 @@ void TestCalcEngine::sequences_data()
     row("function after equals continues the chain", "2 + 7 = sqrt + 1 =", "4",
         "2|+|7|= 9|Sqrt(9)|= 3|3|+|1|= 4");
     row("function right after an operator writes nothing", "9 + sqrt 1 =", "4", "9|+|1|= 4");
-    row("reciprocal puts its result on the tape as operand", "4 1/x +", "0.25", "1/4|= 0.25|0.25|+");
+    row("reciprocal puts its result on the tape as operand", "4 1/x +", "0.25",
+        "1/4|= 0.25|0.25|+");
     // Keyboard.
     row("typed sum and enter", "k:2+3 =", "5", "2|+|3|= 5");
     row("typed clear twice", "k:7cc", "0", "Clear Entry|All Clear");
@@ -284,11 +296,14 @@ void TestCalcEngine::commaSeparator_data()
 {
     QTest::addColumn<QByteArray>("keys");
     QTest::addColumn<QByteArray>("displays");
-    QTest::newRow("typed comma stays visible") << QByteArray("1 . 5 0") << QByteArray("1 1, 1,5 1,50");
+    QTest::newRow("typed comma stays visible")
+        << QByteArray("1 . 5 0") << QByteArray("1 1, 1,5 1,50");
     QTest::newRow("comma then zero is not a ten") << QByteArray("1 . 0") << QByteArray("1 1, 1,0");
     QTest::newRow("comma first") << QByteArray("+ . 5") << QByteArray("0 , 0,5");
-    QTest::newRow("keyboard period enters the comma") << QByteArray("k:2 k:. k:5") << QByteArray("2 2, 2,5");
-    QTest::newRow("results use the comma") << QByteArray("2 / 3 =") << QByteArray("2 2 3 0,666666666666667");
+    QTest::newRow("keyboard period enters the comma")
+        << QByteArray("k:2 k:. k:5") << QByteArray("2 2, 2,5");
+    QTest::newRow("results use the comma")
+        << QByteArray("2 / 3 =") << QByteArray("2 2 3 0,666666666666667");
 }
 
 void TestCalcEngine::commaSeparator()
@@ -311,13 +326,17 @@ void TestCalcEngine::memory_data()
     QTest::addColumn<int>("location");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("display");
-    auto row = [](const char *name, char sep, const char *keys, int loc, const char *text, const char *display) {
-        QTest::newRow(name) << sep << QByteArray(keys) << loc << QByteArray(text) << QByteArray(display);
+    auto row = [](const char *name, char sep, const char *keys, int loc, const char *text,
+                   const char *display) {
+        QTest::newRow(name) << sep << QByteArray(keys) << loc << QByteArray(text)
+                            << QByteArray(display);
     };
     row("store and recall", '.', "12.5 sto 3 CE CE rec 3", 3, "12.5", "12.5");
     row("store keeps typed text", '.', "1.50 sto 4", 4, "1.50", "1.50");
-    row("store-add writes the memory form", '.', "12.5 sto 3 CE CE 7 sto + 3", 3, " 1.95000000000000E+0001", "7");
-    row("memory form recalls", '.', "12.5 sto 3 CE CE 7 sto + 3 rec 3", 3, " 1.95000000000000E+0001", "19.5");
+    row("store-add writes the memory form", '.', "12.5 sto 3 CE CE 7 sto + 3", 3,
+        " 1.95000000000000E+0001", "7");
+    row("memory form recalls", '.', "12.5 sto 3 CE CE 7 sto + 3 rec 3", 3,
+        " 1.95000000000000E+0001", "19.5");
     row("store-subtract", '.', "2 sto - 5", 5, "-2.00000000000000E+0000", "2");
     row("multiply acts while store pends", '.', "4 sto x 5", 5, "4", "4");
     row("store before recall", '.', "12.5 sto 2 CE CE 9 sto rec 1 2", 1, "9", "12.5");
@@ -325,11 +344,14 @@ void TestCalcEngine::memory_data()
     row("activation drops a pending store", '.', "sto act 3", 3, "0", "3");
     row("separator names location 0", '.', "6 sto .", 0, "6", "6");
     row("keyboard R stores, S recalls", '.', "k:12.5R3 CE CE k:S3", 3, "12.5", "12.5");
-    row("plus and minus after store: add first", '.', "12.5 sto 3 CE CE 2 sto + - 3", 3, " 1.45000000000000E+0001", "2");
+    row("plus and minus after store: add first", '.', "12.5 sto 3 CE CE 2 sto + - 3", 3,
+        " 1.45000000000000E+0001", "2");
     row("clear memory", '.', "5 sto 3 clrmem", 3, "0", "5");
     row("store in the error state does nothing", '.', "5 / 0 = sto 3", 3, "0", "ERROR");
-    row("memory form recalls with comma", ',', "12.5 sto 3 CE CE 7 sto + 3 rec 3", 3, " 1,95000000000000E+0001", "19,5");
-    row("digits continue a recalled memory form", ',', "7 sto + 3 rec 3 1", 3, " 7,00000000000000E+0000", "70");
+    row("memory form recalls with comma", ',', "12.5 sto 3 CE CE 7 sto + 3 rec 3", 3,
+        " 1,95000000000000E+0001", "19,5");
+    row("digits continue a recalled memory form", ',', "7 sto + 3 rec 3 1", 3,
+        " 7,00000000000000E+0000", "70");
     row("memory arithmetic on a memory form with comma", ',', "7 sto + 3 CE CE 1 sto + 3 rec 3", 3,
         " 8,00000000000000E+0000", "8");
 }
@@ -460,9 +482,10 @@ void TestCalcEngine::randomKeySequences()
     // Whatever is pressed, the display holds "ERROR", a number in the general format, or
     // typed characters (digits with at most one separator, never an exponent); right after a
     // character extends the entry it reads as the current value (to the 15 digits shown).
-    const QByteArrayList keys = { "0", "1", "5", "9", ".", "+", "-", "x", "/", "^", "hyp", "root", "perm", "comb",
-        "=", "=", "CE", "+/-", "bs", "1/x", "%", "x2", "sqrt", "ln", "log", "abs", "n!", "sin", "cos", "tan", "asin",
-        "acos", "atan", "pi", "trig", "sto", "rec", "act", "k:c", "k:7", "k:,", "k:\b", "k:r", "k:s" };
+    const QByteArrayList keys = { "0", "1", "5", "9", ".", "+", "-", "x", "/", "^", "hyp", "root",
+        "perm", "comb", "=", "=", "CE", "+/-", "bs", "1/x", "%", "x2", "sqrt", "ln", "log", "abs",
+        "n!", "sin", "cos", "tan", "asin", "acos", "atan", "pi", "trig", "sto", "rec", "act", "k:c",
+        "k:7", "k:,", "k:\b", "k:r", "k:s" };
     std::mt19937 random(20261222);
     int checked = 0;
     for (int run = 0; run < 4000; ++run) {
@@ -487,12 +510,15 @@ void TestCalcEngine::randomKeySequences()
             const bool general = value && GeneralFormat(*value, sep) == d;
             const bool typed = value && d.find('E') == std::string::npos
                 && d.find_first_not_of(std::string("-0123456789") + sep) == std::string::npos;
-            QVERIFY2(d == "ERROR" || general || typed, qPrintable("display " + QString::fromStdString(d) + " after " + history));
+            QVERIFY2(d == "ERROR" || general || typed,
+                qPrintable("display " + QString::fromStdString(d) + " after " + history));
             QVERIFY2(d.size() <= 81, history.constData());
             const bool digitEntered = (key.size() == 1 && QByteArray("01579.").contains(key))
                 || key == "k:7" || key == "k:,";
-            if (digitEntered && rig.engine.EntryText() != entryBefore && !memoryPending && !rig.engine.ErrorState() && rig.host.errors.size() == errorsBefore) {
-                QVERIFY2(GeneralFormat(*value, sep) == GeneralFormat(rig.engine.CurrentValue(), sep),
+            if (digitEntered && rig.engine.EntryText() != entryBefore && !memoryPending
+                && !rig.engine.ErrorState() && rig.host.errors.size() == errorsBefore) {
+                QVERIFY2(
+                    GeneralFormat(*value, sep) == GeneralFormat(rig.engine.CurrentValue(), sep),
                     history.constData());
                 ++checked;
             }

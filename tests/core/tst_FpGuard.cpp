@@ -27,11 +27,15 @@ void TestFpGuard::guarded_data()
     QTest::addColumn<char>("op");
     QTest::addColumn<QByteArray>("b");
     QTest::addColumn<FpFault>("fault");
-    QTest::newRow("division by zero") << QByteArray("1") << '/' << QByteArray("0") << FpFault::DivByZero;
+    QTest::newRow("division by zero")
+        << QByteArray("1") << '/' << QByteArray("0") << FpFault::DivByZero;
     QTest::newRow("zero by zero") << QByteArray("0") << '/' << QByteArray("0") << FpFault::Invalid;
-    QTest::newRow("overflow") << QByteArray("1E4000") << '*' << QByteArray("1E4000") << FpFault::Overflow;
-    QTest::newRow("square root of negative") << QByteArray("-1") << 'q' << QByteArray("0") << FpFault::Invalid;
-    QTest::newRow("underflow is silent") << QByteArray("1E-4000") << '*' << QByteArray("1E-4000") << FpFault::None;
+    QTest::newRow("overflow") << QByteArray("1E4000") << '*' << QByteArray("1E4000")
+                              << FpFault::Overflow;
+    QTest::newRow("square root of negative")
+        << QByteArray("-1") << 'q' << QByteArray("0") << FpFault::Invalid;
+    QTest::newRow("underflow is silent")
+        << QByteArray("1E-4000") << '*' << QByteArray("1E-4000") << FpFault::None;
     QTest::newRow("plain") << QByteArray("2") << '/' << QByteArray("3") << FpFault::None;
 }
 
@@ -76,7 +80,9 @@ void TestFpGuard::cp1252Replacements()
     QCOMPARE(Cp1252ToUtf8("\x80"), std::string("\u20AC"));
     QCOMPARE(Utf8ToCp1252("\u20AC\u00F7"), std::string("\x80\xF7"));
     QCOMPARE(Utf8ToCp1252("\u03C0"), std::string("?"));
-    QCOMPARE(Utf8ToCp1252("a\xFF" "b"), std::string("a?b"));
+    QCOMPARE(Utf8ToCp1252("a\xFF"
+                          "b"),
+        std::string("a?b"));
 }
 
 QTEST_GUILESS_MAIN(TestFpGuard)

@@ -23,10 +23,7 @@ Extended Num(const QByteArray &text)
     return *v;
 }
 
-QByteArray Shown(Extended v)
-{
-    return QByteArray::fromStdString(GeneralFormat(v, '.'));
-}
+QByteArray Shown(Extended v) { return QByteArray::fromStdString(GeneralFormat(v, '.')); }
 
 } // namespace
 
@@ -231,10 +228,12 @@ void TestFunctions::memoryForm_data()
     QTest::newRow("zero") << 0.0L << QByteArray(" 0.00000000000000E+0000");
     QTest::newRow("negative zero has no minus") << -0.0L << QByteArray(" 0.00000000000000E+0000");
     QTest::newRow("rounded half up") << 2.0L / 3 << QByteArray(" 6.66666666666667E-0001");
-    QTest::newRow("carry raises exponent") << 999999999999999.5L << QByteArray(" 1.00000000000000E+0015");
-    QTest::newRow("largest") << std::numeric_limits<long double>::max() << QByteArray(" 1.18973149535723E+4932");
-    QTest::newRow("smallest denormal") << -std::numeric_limits<long double>::denorm_min()
-                                       << QByteArray("-3.64519953188247E-4951");
+    QTest::newRow("carry raises exponent")
+        << 999999999999999.5L << QByteArray(" 1.00000000000000E+0015");
+    QTest::newRow("largest") << std::numeric_limits<long double>::max()
+                             << QByteArray(" 1.18973149535723E+4932");
+    QTest::newRow("smallest denormal")
+        << -std::numeric_limits<long double>::denorm_min() << QByteArray("-3.64519953188247E-4951");
 }
 
 void TestFunctions::memoryForm()
@@ -263,14 +262,16 @@ void TestFunctions::keyMap_data()
     QTest::addColumn<char>("ch");
     QTest::addColumn<KeyAction>("action");
     using K = KeyAction;
-    const std::pair<char, KeyAction> rows[] = { { '0', K::Digit }, { '9', K::Digit }, { '.', K::DecimalPoint },
-        { ',', K::DecimalPoint }, { '+', K::Plus }, { '-', K::Minus }, { '*', K::Multiply }, { '/', K::Divide },
-        { 'a', K::Clear }, { 'C', K::Clear }, { '%', K::Percent }, { 'f', K::Factorial }, { 'O', K::Root },
-        { 'h', K::Hypot }, { 'P', K::Perm }, { 'm', K::Comb }, { 'X', K::XtoY }, { 'l', K::Log }, { 'N', K::Ln },
-        { 'r', K::Store }, { 'S', K::Recall }, { '\b', K::Backspace }, { '=', K::None }, { 'E', K::None },
-        { ' ', K::None }, { '\r', K::None } };
+    const std::pair<char, KeyAction> rows[] = { { '0', K::Digit }, { '9', K::Digit },
+        { '.', K::DecimalPoint }, { ',', K::DecimalPoint }, { '+', K::Plus }, { '-', K::Minus },
+        { '*', K::Multiply }, { '/', K::Divide }, { 'a', K::Clear }, { 'C', K::Clear },
+        { '%', K::Percent }, { 'f', K::Factorial }, { 'O', K::Root }, { 'h', K::Hypot },
+        { 'P', K::Perm }, { 'm', K::Comb }, { 'X', K::XtoY }, { 'l', K::Log }, { 'N', K::Ln },
+        { 'r', K::Store }, { 'S', K::Recall }, { '\b', K::Backspace }, { '=', K::None },
+        { 'E', K::None }, { ' ', K::None }, { '\r', K::None } };
     for (auto [ch, action] : rows) {
-        QByteArray name = ch >= ' ' ? QByteArray("char ") + ch : "code " + QByteArray::number(int(ch));
+        QByteArray name =
+            ch >= ' ' ? QByteArray("char ") + ch : "code " + QByteArray::number(int(ch));
         QTest::newRow(name.constData()) << ch << action;
     }
 }
@@ -288,8 +289,8 @@ void TestFunctions::keyHelpTopics()
     QCOMPARE(KeyHelpTopic(KeyAction::Factorial), std::optional<std::string_view>("n!"));
     QCOMPARE(KeyHelpTopic(KeyAction::Store), std::optional<std::string_view>("Sto"));
     QCOMPARE(KeyHelpTopic(KeyAction::Clear), std::optional<std::string_view>("CE/C"));
-    for (KeyAction plain : { KeyAction::Digit, KeyAction::DecimalPoint, KeyAction::Backspace, KeyAction::Plus,
-             KeyAction::Minus, KeyAction::Multiply, KeyAction::Divide })
+    for (KeyAction plain : { KeyAction::Digit, KeyAction::DecimalPoint, KeyAction::Backspace,
+             KeyAction::Plus, KeyAction::Minus, KeyAction::Multiply, KeyAction::Divide })
         QVERIFY(!KeyHelpTopic(plain).has_value());
 }
 

@@ -60,7 +60,7 @@ void TestNumberFormat::textToNumber_data()
     QTest::newRow("comma separator") << QByteArray("1,5") << ',' << 1.5L;
     QTest::newRow("correctly rounded 0.1") << QByteArray("0.1") << dot << 1.0L / 10;
     QTest::newRow("largest extended") << QByteArray("1.18973149535723176502E4932") << dot
-                                       << std::numeric_limits<long double>::max();
+                                      << std::numeric_limits<long double>::max();
     QTest::newRow("underflow reads as zero") << QByteArray("1E-5000") << dot << 0.0L;
     QTest::newRow("memory form") << QByteArray(" 1.95000000000000E+0001") << dot << 19.5L;
 }
@@ -106,7 +106,8 @@ void TestNumberFormat::textToNumberRefuses()
 
 void TestNumberFormat::conversionErrorText()
 {
-    QCOMPARE(ConversionErrorText("1,5x"), std::string("'1,5x' is not a valid floating point value"));
+    QCOMPARE(
+        ConversionErrorText("1,5x"), std::string("'1,5x' is not a valid floating point value"));
 }
 
 void TestNumberFormat::generalFormat_data()
@@ -135,8 +136,8 @@ void TestNumberFormat::generalFormat_data()
     row("pi", 3.14159265358979323851L, "3.14159265358979", "3,14159265358979");
     row("largest extended", std::numeric_limits<long double>::max(), "1.18973149535723E4932",
         "1,18973149535723E4932");
-    row("smallest denormal", std::numeric_limits<long double>::denorm_min(), "3.64519953188247E-4951",
-        "3,64519953188247E-4951");
+    row("smallest denormal", std::numeric_limits<long double>::denorm_min(),
+        "3.64519953188247E-4951", "3,64519953188247E-4951");
 }
 
 void TestNumberFormat::generalFormat()
@@ -232,7 +233,8 @@ void TestNumberFormat::realPower()
 
 void TestNumberFormat::realPowerWholeExponentsRoundOnce()
 {
-    // Correctly rounded results (from MPFR); powl's step-by-step squaring misses each by 1 or 2 ulps.
+    // Correctly rounded results (from MPFR); powl's step-by-step squaring misses each by 1 or 2
+    // ulps.
     QVERIFY(RealPower(Num("3.7"), Num("-3")) == 0xa.1ba535c4fabd217p-9L);
     QVERIFY(RealPower(Num("0.7"), Num("-3")) == 0xb.a96c38b918a1368p-2L);
     QVERIFY(RealPower(Num("0.99"), Num("1000")) == 0xb.512c620df0a3b1fp-18L);
