@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <clocale>
@@ -48,6 +49,7 @@ private slots:
     void groupItemsLaidOut_data();
     void groupItemsLaidOut();
     void buttons();
+    void centredOnScreen();
     void applyOutcomeOrder();
     void applyOutcomeStopsAtFailedTapeLine();
     void collapseHeights();
@@ -257,6 +259,16 @@ void TestDialogCommon::buttons()
     QVERIFY(!form.Button("ProbeHelp")->icon().isNull());
     form.Button("ProbeHelp")->click();
     QCOMPARE(host.helpTopics, std::vector<std::string> { "ProbeTopic" });
+}
+
+void TestDialogCommon::centredOnScreen()
+{
+    RecordingHost host;
+    DialogForm form(host, nullptr, kProbe, kProbeControls);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QPoint offset = form.frameGeometry().center() - form.screen()->availableGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
 }
 
 void TestDialogCommon::applyOutcomeOrder()
