@@ -32,7 +32,8 @@ void NormaliseCurrencyFactors(CurrencyFactorTable &factors)
 
 std::string CurrencyFactorText(double factor, int precision, char decimalChar)
 {
-    return FormatNumber(static_cast<Extended>(factor), FloatFormat::Fixed, precision, 5, decimalChar);
+    return FormatNumber(
+        static_cast<Extended>(factor), FloatFormat::Fixed, precision, 5, decimalChar);
 }
 
 CurrencyOutcome SolveCurrency(const CurrencyInput &in)
@@ -97,8 +98,8 @@ CurrencyOutcome SolveCurrency(const CurrencyInput &in)
         out.message = Standard(FpFaultMessage(converted.fault));
         return result;
     }
-    const std::string resultText
-        = FormatNumber(static_cast<Extended>(converted.value), FloatFormat::Fixed, 10, 2, dec);
+    const std::string resultText =
+        FormatNumber(static_cast<Extended>(converted.value), FloatFormat::Fixed, 10, 2, dec);
     const std::string foreignLine = (fromForeign ? amountText : resultText) + " " + in.currencyName;
     const std::string dollarLine = (fromForeign ? resultText : amountText) + " US $";
     out.writes.push_back({ fromForeign ? "CurToEnter" : "CurFromEnter", resultText, false });

@@ -12,10 +12,7 @@
 namespace {
 
 // "Given" is a test on the text: an empty field and the untouched "0" both count as missing.
-bool Given(const std::string &text)
-{
-    return !text.empty() && text != "0";
-}
+bool Given(const std::string &text) { return !text.empty() && text != "0"; }
 
 DialogOutcome Fail(DialogOutcome out, DialogMessage::Box box, std::string text)
 {
@@ -116,7 +113,8 @@ DialogOutcome SolveInvest(const InvestInput &in)
         write("FutureShow", futureText, future);
     } else if (in.startGroupIndex == 1) {
         if (!Given(startText))
-            return Fail(out, Box::Error, "You must enter a value in the \"Starting Amount\" field.");
+            return Fail(
+                out, Box::Error, "You must enter a value in the \"Starting Amount\" field.");
         growthAndAnnuity(g, k);
         t = step([&] { return FpBarrier(s) * FpBarrier(g) + FpBarrier(m) * FpBarrier(k); });
         if (fault)
@@ -133,8 +131,8 @@ DialogOutcome SolveInvest(const InvestInput &in)
             return Fail(out, Box::Error,
                 "You must enter values in the \"Starting Amount\" and \"Target Amount\" fields.");
         growthAndAnnuity(g, k);
-        const Extended amount
-            = step([&] { return (FpBarrier(t) - FpBarrier(s) * FpBarrier(g)) / FpBarrier(k); });
+        const Extended amount =
+            step([&] { return (FpBarrier(t) - FpBarrier(s) * FpBarrier(g)) / FpBarrier(k); });
         if (fault)
             return faulted();
         write("AmountEnter", amountText, amount);

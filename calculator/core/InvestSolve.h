@@ -10,10 +10,10 @@
 // The Investment dialog's own period list: "Bi-Monthly" is twice a month and "Bi-Weekly"
 // twice a week, so they compound 24 and 104 times a year.
 inline constexpr int kInvestPeriodCount = 7;
-inline constexpr std::array<const char *, kInvestPeriodCount> kInvestPeriodNames {
-    "Annually", "Bi-Monthly", "Bi-Weekly", "Monthly", "Quarterly", "Semi-Annually", "Weekly"
-};
-inline constexpr std::array<int, kInvestPeriodCount> kInvestPeriodsPerYear { 1, 24, 104, 12, 4, 2, 52 };
+inline constexpr std::array<const char *, kInvestPeriodCount> kInvestPeriodNames { "Annually",
+    "Bi-Monthly", "Bi-Weekly", "Monthly", "Quarterly", "Semi-Annually", "Weekly" };
+inline constexpr std::array<int, kInvestPeriodCount> kInvestPeriodsPerYear { 1, 24, 104, 12, 4, 2,
+    52 };
 
 // Captions that are also the labels of the tape lines.
 inline constexpr char kInvestStartCaption[] = "Starting amount ($):";

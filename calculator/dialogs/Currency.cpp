@@ -17,12 +17,14 @@
 
 namespace {
 
-const DialogSpec kCurrencySpec { "TCurrencyForm", "Currency Conversion", 438, 232, false, "Currency" };
+const DialogSpec kCurrencySpec { "TCurrencyForm", "Currency Conversion", 438, 232, false,
+    "Currency" };
 
 const std::array<ControlSpec, 10> kCurrencyControls { {
     { ControlKind::Group, "CurrencyGroup", 0, -20, 429, 183, "", "Select currency to convert to...",
         "Convert From\nConvert From United States $" },
-    { ControlKind::PeriodList, "CurFromDropDown", 118, 26, 179, 24, "", "Select foreign currency." },
+    { ControlKind::PeriodList, "CurFromDropDown", 118, 26, 179, 24, "",
+        "Select foreign currency." },
     { ControlKind::Field, "CurFromEnter", 302, 24, 120, 30, "", "Enter foreign currency amount." },
     { ControlKind::Label, "FactorLabel", 56, 68, 131, 27, "Conversion Factor:" },
     { ControlKind::Field, "CurFactor", 302, 64, 120, 30, "",
@@ -76,8 +78,9 @@ void TCurrencyForm::FormShow()
     // help window or an error box never change the user's choice.
     NormaliseCurrencyFactors(Host().CurrencyFactors());
     List("CurFromDropDown")->setCurrentIndex(0);
-    Field("CurFactor")->SetFirstLine(
-        CurrencyFactorText(Host().CurrencyFactors()[0], kOpeningPrecision, Host().DecimalChar()));
+    Field("CurFactor")
+        ->SetFirstLine(CurrencyFactorText(
+            Host().CurrencyFactors()[0], kOpeningPrecision, Host().DecimalChar()));
 }
 
 void TCurrencyForm::CurFromDropDownChange(int index)
@@ -85,8 +88,9 @@ void TCurrencyForm::CurFromDropDownChange(int index)
     if (index < 0 || index >= static_cast<int>(kCurrencyCount))
         return;
     NumberField *factor = Field("CurFactor");
-    factor->SetFirstLine(CurrencyFactorText(
-        Host().CurrencyFactors()[static_cast<std::size_t>(index)], kPickPrecision, Host().DecimalChar()));
+    factor->SetFirstLine(
+        CurrencyFactorText(Host().CurrencyFactors()[static_cast<std::size_t>(index)],
+            kPickPrecision, Host().DecimalChar()));
     factor->repaint();
 }
 
@@ -95,7 +99,8 @@ void TCurrencyForm::CurFactorExit()
     const int index = List("CurFromDropDown")->currentIndex();
     if (index < 0 || index >= static_cast<int>(kCurrencyCount))
         return;
-    const TypedFactor typed = ReadTypedFactor(Field("CurFactor")->FirstLine(), Host().DecimalChar());
+    const TypedFactor typed =
+        ReadTypedFactor(Field("CurFactor")->FirstLine(), Host().DecimalChar());
     if (typed.factor)
         Host().CurrencyFactors()[static_cast<std::size_t>(index)] = *typed.factor;
     else
@@ -109,7 +114,7 @@ void TCurrencyForm::SolveButtonClick()
     in.currency = List("CurFromDropDown")->currentIndex();
     in.currencyName = FromQString(List("CurFromDropDown")->currentText());
     in.direction = Group("CurrencyGroup")->Selected() == 1 ? CurrencyDirection::FromDollars
-                                                            : CurrencyDirection::FromForeign;
+                                                           : CurrencyDirection::FromForeign;
     in.fromText = Field("CurFromEnter")->FirstLine();
     in.toText = Field("CurToEnter")->FirstLine();
     in.decimalChar = Host().DecimalChar();

@@ -33,14 +33,16 @@ const std::array<ControlSpec, 19> kInvestControls { {
         "Select  \"Starting Amount\" if target amount and\r% return are known. Select \"Target "
         "Amount\"\rif starting amount and % return are known.",
         kStartItems },
-    { ControlKind::Field, "StartEnter", 162, 24, 130, 30, "", "Enter starting amount of investment.",
-        nullptr, 0, false },
-    { ControlKind::Field, "TargetEnter", 162, 62, 130, 30, "", "Enter target amount of investment." },
+    { ControlKind::Field, "StartEnter", 162, 24, 130, 30, "",
+        "Enter starting amount of investment.", nullptr, 0, false },
+    { ControlKind::Field, "TargetEnter", 162, 62, 130, 30, "",
+        "Enter target amount of investment." },
     { ControlKind::Label, "FutureLabel", 14, 108, 133, 19, "Future value:" },
     { ControlKind::Field, "FutureShow", 162, 104, 130, 30, "",
         "Future value of investment adjusted for rate\rof inflation.", nullptr, 0, true, true },
     { ControlKind::Label, "NumberYearslabel", 14, 142, 129, 21, "Number of Years:" },
-    { ControlKind::Label, "ReturnLabel", 12, 172, 153, 37, "% Annual return on Investment (expected):" },
+    { ControlKind::Label, "ReturnLabel", 12, 172, 153, 37,
+        "% Annual return on Investment (expected):" },
     { ControlKind::Field, "ReturnEnter", 184, 176, 100, 30, "",
         "Enter expected annual rate of return on\rinvestment." },
     { ControlKind::Label, "PeriodicLabel", kPx + 30, kPy + 36, 72, 16, "Amount ($):" },
@@ -61,7 +63,8 @@ const std::array<ControlSpec, 19> kInvestControls { {
     { ControlKind::HelpButton, "BitBtn1", 222, 382, 75, 26, "", "Get help..." },
 } };
 
-constexpr const char *kZeroFields[] = { "ReturnEnter", "AmountEnter", "TaxEnter", "InflationEnter" };
+constexpr const char *kZeroFields[] = { "ReturnEnter", "AmountEnter", "TaxEnter",
+    "InflationEnter" };
 
 } // namespace
 
@@ -73,8 +76,9 @@ TInvestForm::TInvestForm(DialogHost &host, QWidget *owner)
     PeriodicGroup = new QGroupBox("Periodic Investment", this);
     PeriodicGroup->setObjectName("PeriodicGroup");
     PeriodicGroup->setGeometry(kPx, kPy, 303, 89);
-    PeriodicGroup->setToolTip(HintText("Select  to calculate periodic investment\r amount required "
-                                       "when starting amount, \rtarget amount, and % return are known."));
+    PeriodicGroup->setToolTip(
+        HintText("Select  to calculate periodic investment\r amount required "
+                 "when starting amount, \rtarget amount, and % return are known."));
     PeriodicGroup->lower();
 
     PeriodicRadio = new QRadioButton("Investment ", this);
@@ -140,10 +144,7 @@ int TInvestForm::Years() const
     return qBound(NumberYearsSpin->minimum(), value, NumberYearsSpin->maximum());
 }
 
-void TInvestForm::InvestStartGroupClick()
-{
-    PeriodicRadio->setChecked(false);
-}
+void TInvestForm::InvestStartGroupClick() { PeriodicRadio->setChecked(false); }
 
 void TInvestForm::PeriodicRadioClick()
 {

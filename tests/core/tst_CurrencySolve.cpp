@@ -25,7 +25,8 @@ QStringList Lines(const std::vector<std::string> &lines)
 
 constexpr int kPound = 1;
 
-CurrencyInput Input(double poundFactor, CurrencyDirection direction, const char *from, const char *to)
+CurrencyInput Input(
+    double poundFactor, CurrencyDirection direction, const char *from, const char *to)
 {
     CurrencyInput in;
     in.factors.fill(1);
@@ -91,23 +92,28 @@ private slots:
 
         const QString head = "--- Currency Conversion ---";
         QTest::newRow("pounds into dollars")
-            << Input(1.55, kForeign, "100", "") << QStringList { "CurFactor=1.55000", "CurToEnter=155.00" }
+            << Input(1.55, kForeign, "100", "")
+            << QStringList { "CurFactor=1.55000", "CurToEnter=155.00" }
             << QStringList { head, "100 British Pound", "converts to", "155.00 US $" };
         QTest::newRow("dollars into pounds")
-            << Input(1.55, kDollars, "", "155") << QStringList { "CurFactor=1.55000", "CurFromEnter=100.00" }
+            << Input(1.55, kDollars, "", "155")
+            << QStringList { "CurFactor=1.55000", "CurFromEnter=100.00" }
             << QStringList { head, "155 US $", "converts to", "100.00 British Pound" };
         QTest::newRow("converts with the factor as shown")
             << Input(0.000634, kForeign, "10000", "")
             << QStringList { "CurFactor=0.00063", "CurToEnter=6.30" }
             << QStringList { head, "10000 British Pound", "converts to", "6.30 US $" };
         QTest::newRow("zero factor is normalised to 1")
-            << Input(0, kDollars, "", "7.5") << QStringList { "CurFactor=1.00000", "CurFromEnter=7.50" }
+            << Input(0, kDollars, "", "7.5")
+            << QStringList { "CurFactor=1.00000", "CurFromEnter=7.50" }
             << QStringList { head, "7.5 US $", "converts to", "7.50 British Pound" };
         QTest::newRow("amount 0 converts to 0.00")
-            << Input(1.55, kForeign, "0", "") << QStringList { "CurFactor=1.55000", "CurToEnter=0.00" }
+            << Input(1.55, kForeign, "0", "")
+            << QStringList { "CurFactor=1.55000", "CurToEnter=0.00" }
             << QStringList { head, "0 British Pound", "converts to", "0.00 US $" };
         QTest::newRow("other direction's text is not read")
-            << Input(2, kForeign, "3", "junk") << QStringList { "CurFactor=2.00000", "CurToEnter=6.00" }
+            << Input(2, kForeign, "3", "junk")
+            << QStringList { "CurFactor=2.00000", "CurToEnter=6.00" }
             << QStringList { head, "3 British Pound", "converts to", "6.00 US $" };
     }
 
@@ -150,19 +156,19 @@ private slots:
 
         const int error = int(DialogMessage::Box::Error);
         const int standard = int(DialogMessage::Box::Standard);
-        QTest::newRow("empty foreign amount")
-            << Input(1.55, kForeign, "", "155") << error
-            << "The \"Convert From [foreign currency]\" and \"Conversion Factor\" fields must contain "
-               "valid data."
-            << QStringList { "CurFactor=1.55000" } << true;
+        QTest::newRow("empty foreign amount") << Input(1.55, kForeign, "", "155") << error
+                                              << "The \"Convert From [foreign currency]\" and "
+                                                 "\"Conversion Factor\" fields must contain "
+                                                 "valid data."
+                                              << QStringList { "CurFactor=1.55000" } << true;
         QTest::newRow("empty dollar amount")
             << Input(0, kDollars, "100", "") << error
             << "The \"Convert From United States $\" and \"Conversion Factor\" fields must contain "
                "valid data."
             << QStringList { "CurFactor=1.00000" } << false;
         QTest::newRow("amount not a number")
-            << Input(1.55, kForeign, "1.2.", "") << standard << "'1.2.' is not a valid floating point value"
-            << QStringList {} << false;
+            << Input(1.55, kForeign, "1.2.", "") << standard
+            << "'1.2.' is not a valid floating point value" << QStringList {} << false;
         QTest::newRow("product beyond the double range")
             << Input(10, kForeign, "1e308", "") << standard << "Floating point overflow"
             << QStringList { "CurFactor=10.00000" } << false;
@@ -199,8 +205,10 @@ private slots:
         QTest::newRow("zero is taken, Solve normalises it") << "0" << true << 0.0 << "";
         QTest::newRow("only a full stop reads as 0") << "." << true << 0.0 << "";
         QTest::newRow("empty") << "" << false << 0.0 << "'' is not a valid floating point value";
-        QTest::newRow("two points") << "1.5.5" << false << 0.0 << "'1.5.5' is not a valid floating point value";
-        QTest::newRow("beyond the double range") << "1e400" << false << 0.0 << "Floating point overflow";
+        QTest::newRow("two points")
+            << "1.5.5" << false << 0.0 << "'1.5.5' is not a valid floating point value";
+        QTest::newRow("beyond the double range")
+            << "1e400" << false << 0.0 << "Floating point overflow";
     }
 
     void typed_factor()

@@ -17,7 +17,8 @@ QStringList Writes(const DialogOutcome &out)
 }
 
 InvestInput Input(int group, bool periodic, const char *start, const char *target, int years,
-    const char *ret, const char *amount, int period, const char *tax = "0", const char *inflation = "0")
+    const char *ret, const char *amount, int period, const char *tax = "0",
+    const char *inflation = "0")
 {
     InvestInput in;
     in.startGroupIndex = group;
@@ -49,33 +50,26 @@ private slots:
         QTest::addColumn<InvestInput>("in");
         QTest::addColumn<QStringList>("writes");
 
-        QTest::newRow("target from start, yearly additions")
-            << Input(1, false, "1000", "", 10, "8", "100", Annually)
-            << QStringList { "TargetEnter=3607.58", "FutureShow=3607.58" };
+        QTest::newRow("target from start, yearly additions") << Input(1, false, "1000", "", 10, "8",
+            "100", Annually) << QStringList { "TargetEnter=3607.58", "FutureShow=3607.58" };
         QTest::newRow("inflation deflates only the future value")
             << Input(1, false, "1000", "", 10, "8", "100", Annually, "0", "3")
             << QStringList { "TargetEnter=3607.58", "FutureShow=2684.38" };
-        QTest::newRow("start from target, monthly")
-            << Input(0, false, "", "10000", 5, "6", "0", Monthly)
-            << QStringList { "StartEnter=7413.72", "FutureShow=10000.00" };
-        QTest::newRow("periodic amount")
-            << Input(-1, true, "1000", "10000", 10, "8", "0", Annually)
-            << QStringList { "AmountEnter=541.27", "FutureShow=10000.00" };
-        QTest::newRow("tax 25 of a return of 8 leaves 6")
-            << Input(1, false, "1000", "", 10, "8", "0", Annually, "25")
-            << QStringList { "TargetEnter=1790.85", "FutureShow=1790.85" };
-        QTest::newRow("bi-weekly is 104 periods a year")
-            << Input(1, false, "1000", "", 1, "10.4", "0", BiWeekly)
-            << QStringList { "TargetEnter=1109.54", "FutureShow=1109.54" };
-        QTest::newRow("bi-monthly is 24 periods a year")
-            << Input(1, false, "1000", "", 1, "24", "0", BiMonthly)
-            << QStringList { "TargetEnter=1269.73", "FutureShow=1269.73" };
+        QTest::newRow("start from target, monthly") << Input(0, false, "", "10000", 5, "6", "0",
+            Monthly) << QStringList { "StartEnter=7413.72", "FutureShow=10000.00" };
+        QTest::newRow("periodic amount") << Input(-1, true, "1000", "10000", 10, "8", "0",
+            Annually) << QStringList { "AmountEnter=541.27", "FutureShow=10000.00" };
+        QTest::newRow("tax 25 of a return of 8 leaves 6") << Input(1, false, "1000", "", 10, "8",
+            "0", Annually, "25") << QStringList { "TargetEnter=1790.85", "FutureShow=1790.85" };
+        QTest::newRow("bi-weekly is 104 periods a year") << Input(1, false, "1000", "", 1, "10.4",
+            "0", BiWeekly) << QStringList { "TargetEnter=1109.54", "FutureShow=1109.54" };
+        QTest::newRow("bi-monthly is 24 periods a year") << Input(1, false, "1000", "", 1, "24",
+            "0", BiMonthly) << QStringList { "TargetEnter=1269.73", "FutureShow=1269.73" };
         QTest::newRow("semi-annual inflation per period")
             << Input(1, false, "1000", "", 2, "10", "0", SemiAnnually, "0", "4")
             << QStringList { "TargetEnter=1215.51", "FutureShow=1122.94" };
-        QTest::newRow("target 0.0 is given and solves to zero")
-            << Input(0, false, "", "0.0", 5, "6", "0", Monthly)
-            << QStringList { "StartEnter=0.00", "FutureShow=0.00" };
+        QTest::newRow("target 0.0 is given and solves to zero") << Input(0, false, "", "0.0", 5,
+            "6", "0", Monthly) << QStringList { "StartEnter=0.00", "FutureShow=0.00" };
         QTest::newRow("periodic additions larger than the target go negative")
             << Input(0, false, "", "1000", 10, "8", "100", Annually)
             << QStringList { "StartEnter=-207.81", "FutureShow=1000.00" };
@@ -109,14 +103,14 @@ private slots:
         const int standard = int(DialogMessage::Box::Standard);
         const QString needTarget = "You must enter a value in the \"Target Amount\" field.";
         const QString needStart = "You must enter a value in the \"Starting Amount\" field.";
-        const QString needBoth
-            = "You must enter values in the \"Starting Amount\" and \"Target Amount\" fields.";
+        const QString needBoth =
+            "You must enter values in the \"Starting Amount\" and \"Target Amount\" fields.";
         const QString invalid = "Invalid floating point operation";
 
         QTest::newRow("start mode, empty target")
             << Input(0, false, "5", "", 5, "6", "0", Monthly) << error << needTarget;
-        QTest::newRow("start mode, target 0") << Input(0, false, "5", "0", 5, "6", "0", Monthly) << error
-                                              << needTarget;
+        QTest::newRow("start mode, target 0")
+            << Input(0, false, "5", "0", 5, "6", "0", Monthly) << error << needTarget;
         QTest::newRow("target mode, empty start")
             << Input(1, false, "", "9", 5, "6", "0", Monthly) << error << needStart;
         QTest::newRow("periodic, empty target")
@@ -131,24 +125,18 @@ private slots:
             << Input(-1, true, "1000", "10000", 10, "0", "0", Annually) << standard << invalid;
         QTest::newRow("tax 100") << Input(1, false, "1000", "", 10, "8", "50", Annually, "100")
                                  << standard << invalid;
-        QTest::newRow("growth beyond the range overflows")
-            << Input(1, false, "1000", "", 100, "1e4000", "0", Weekly) << standard
-            << "Floating point overflow";
-        QTest::newRow("amount not a number")
-            << Input(1, false, "1000", "", 10, "8", "1x", Annually) << standard
-            << "'1x' is not a valid floating point value";
-        QTest::newRow("empty tax still has the focus")
-            << Input(1, false, "1000", "", 10, "8", "0", Annually, "") << standard
-            << "'' is not a valid floating point value";
-        QTest::newRow("unused start text is still converted")
-            << Input(0, false, "1.2.3", "1000", 10, "8", "0", Annually) << standard
-            << "'1.2.3' is not a valid floating point value";
-        QTest::newRow("conversion error before missing input")
-            << Input(0, false, "", "", 10, "8", "0", Annually, "0", "e") << standard
-            << "'e' is not a valid floating point value";
-        QTest::newRow("first bad field in reading order")
-            << Input(1, false, "1000", "t", 10, "r", "0", Annually) << standard
-            << "'t' is not a valid floating point value";
+        QTest::newRow("growth beyond the range overflows") << Input(1, false, "1000", "", 100,
+            "1e4000", "0", Weekly) << standard << "Floating point overflow";
+        QTest::newRow("amount not a number") << Input(1, false, "1000", "", 10, "8", "1x",
+            Annually) << standard << "'1x' is not a valid floating point value";
+        QTest::newRow("empty tax still has the focus") << Input(1, false, "1000", "", 10, "8", "0",
+            Annually, "") << standard << "'' is not a valid floating point value";
+        QTest::newRow("unused start text is still converted") << Input(0, false, "1.2.3", "1000",
+            10, "8", "0", Annually) << standard << "'1.2.3' is not a valid floating point value";
+        QTest::newRow("conversion error before missing input") << Input(0, false, "", "", 10, "8",
+            "0", Annually, "0", "e") << standard << "'e' is not a valid floating point value";
+        QTest::newRow("first bad field in reading order") << Input(1, false, "1000", "t", 10, "r",
+            "0", Annually) << standard << "'t' is not a valid floating point value";
     }
 
     // Nothing is written and nothing reaches the tape.
@@ -167,7 +155,8 @@ private slots:
     // A fault in the deflation comes after the solved field was written, which stays.
     void fault_after_first_write()
     {
-        const DialogOutcome out = SolveInvest(Input(1, false, "1000", "", 1, "8", "0", Annually, "0", "-100"));
+        const DialogOutcome out =
+            SolveInvest(Input(1, false, "1000", "", 1, "8", "0", Annually, "0", "-100"));
         QCOMPARE(out.message.box, DialogMessage::Box::Standard);
         QCOMPARE(out.message.text, std::string("Floating point division by zero"));
         QCOMPARE(Writes(out), QStringList { "TargetEnter=1080.00" });
@@ -203,7 +192,8 @@ private slots:
         const DialogOutcome out = SolveInvest(in);
         QCOMPARE(out.message.box, DialogMessage::Box::None);
         QCOMPARE(out.tapeLines.at(2), std::string("Target amount ($): 10000.5"));
-        QCOMPARE(out.tapeLines.at(5), std::string("% Annual return on Investment (expected): 6.25"));
+        QCOMPARE(
+            out.tapeLines.at(5), std::string("% Annual return on Investment (expected): 6.25"));
         QCOMPARE(out.tapeLines.at(6), std::string("Investment  Amount ($): 12"));
         QCOMPARE(out.tapeLines.at(7), std::string("How Often?: Quarterly"));
         QCOMPARE(out.tapeLines.at(8), std::string("Tax rate (%): 0.0"));

@@ -99,7 +99,8 @@ private slots:
         QCOMPARE(Button("CloseButton")->toolTip(), QString("Return to calculator"));
         QCOMPARE(List()->count(), 13);
         QCOMPARE(List()->itemText(12), QString("United States $"));
-        // Each item stands level with its fields: the first with the amount, the second with dollars.
+        // Each item stands level with its fields: the first with the amount, the second with
+        // dollars.
         const QRect first = Group()->Item(0)->geometry().translated(Group()->pos());
         const QRect second = Group()->Item(1)->geometry().translated(Group()->pos());
         QVERIFY(first.contains(first.left(), Field("CurFromEnter")->geometry().center().y()));
@@ -143,14 +144,19 @@ private slots:
         QVERIFY(!AnswerBox([&] { QTest::mouseClick(Button("SolveButton"), Qt::LeftButton); }));
         QCOMPARE(Text("CurFactor"), QString("1.55000"));
         QCOMPARE(Text("CurToEnter"), QString("155.00"));
-        QCOMPARE(Tape(), (QStringList { "--- Currency Conversion ---", "100 British Pound", "converts to", "155.00 US $" }));
+        QCOMPARE(Tape(),
+            (QStringList { "--- Currency Conversion ---", "100 British Pound", "converts to",
+                "155.00 US $" }));
 
         host.tape.lines.clear();
-        QTest::mouseClick(Group()->Item(1), Qt::LeftButton, {}, QPoint(6, Group()->Item(1)->height() / 2));
+        QTest::mouseClick(
+            Group()->Item(1), Qt::LeftButton, {}, QPoint(6, Group()->Item(1)->height() / 2));
         Field("CurToEnter")->SetWholeText("155");
         Button("SolveButton")->click();
         QCOMPARE(Text("CurFromEnter"), QString("100.00"));
-        QCOMPARE(Tape(), (QStringList { "--- Currency Conversion ---", "155 US $", "converts to", "100.00 British Pound" }));
+        QCOMPARE(Tape(),
+            (QStringList { "--- Currency Conversion ---", "155 US $", "converts to",
+                "100.00 British Pound" }));
     }
 
     void bad_typed_factor_keeps_table()
@@ -173,7 +179,8 @@ private slots:
         QTimer probe;
         probe.setInterval(5);
         connect(&probe, &QTimer::timeout, [&] {
-            if (QApplication::activeModalWidget() != form.get() && qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            if (QApplication::activeModalWidget() != form.get()
+                && qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
                 hiddenDuringBox = !Group()->isVisible();
         });
         probe.start();
@@ -182,7 +189,8 @@ private slots:
         QVERIFY(box);
         QCOMPARE(box->caption, QString("ERROR!"));
         QCOMPARE(box->text,
-            QString("The \"Convert From [foreign currency]\" and \"Conversion Factor\" fields must contain valid data."));
+            QString("The \"Convert From [foreign currency]\" and \"Conversion Factor\" fields must "
+                    "contain valid data."));
         QVERIFY(hiddenDuringBox);
         QVERIFY(Group()->isVisible());
         QCOMPARE(List()->currentText(), QString("British Pound"));
@@ -218,7 +226,8 @@ private slots:
         const QByteArray saved = ReadAll(IniPath());
         const QByteArray added = "British Pound=1.55000\r\n";
         const qsizetype at = saved.indexOf(added);
-        QVERIFY2(at > saved.indexOf("[Currency Factors]") && at < saved.indexOf("[Other]"), saved.constData());
+        QVERIFY2(at > saved.indexOf("[Currency Factors]") && at < saved.indexOf("[Other]"),
+            saved.constData());
         QCOMPARE(QByteArray(saved).remove(at, added.size()), fixture);
 
         // Replacing a key changes its value in place.
@@ -258,7 +267,8 @@ private slots:
         const std::optional<ShownBox> box = AnswerBox([&] { Button("SaveButton")->click(); });
         QVERIFY(box);
         QCOMPARE(box->caption, QString("Quantora"));
-        QCOMPARE(box->text, "Unable to write to " + programDir->filePath("missing/CUSTOM.INI") + ".");
+        QCOMPARE(
+            box->text, "Unable to write to " + programDir->filePath("missing/CUSTOM.INI") + ".");
         QCOMPARE(host.factors[kBelgian], 3.0);
         QVERIFY(!QFile::exists(programDir->filePath("missing/CUSTOM.INI")));
     }

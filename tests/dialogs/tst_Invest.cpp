@@ -23,12 +23,18 @@ private:
     NumberField *Field(const char *name) { return form->findChild<NumberField *>(name); }
     QString Text(const char *name) { return QString::fromStdString(Field(name)->FirstLine()); }
     void Set(const char *name, const char *text) { Field(name)->SetWholeText(text); }
-    QRadioButton *StartItem(int i) { return form->findChild<SelectionGroup *>("InvestStartGroup")->Item(i); }
+    QRadioButton *StartItem(int i)
+    {
+        return form->findChild<SelectionGroup *>("InvestStartGroup")->Item(i);
+    }
     QRadioButton *Periodic() { return form->findChild<QRadioButton *>("PeriodicRadio"); }
     QComboBox *Periods() { return form->findChild<QComboBox *>("PeriodDropDownBox"); }
     QPushButton *Button(const char *name) { return form->findChild<QPushButton *>(name); }
     // A radio button takes clicks on its indicator and text, not on the empty rest.
-    static void Click(QRadioButton *radio) { QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2)); }
+    static void Click(QRadioButton *radio)
+    {
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    }
     QStringList Tape()
     {
         QStringList lines;
@@ -57,9 +63,11 @@ private slots:
         QTest::newRow("future value") << "FutureShow" << QRect(162, 104, 130, 30);
         QTest::newRow("years spin") << "NumberYearsSpin" << QRect(162, 140, 59, 26);
         QTest::newRow("periodic group") << "PeriodicGroup" << QRect(0, 214, 303, 89);
-        QTest::newRow("periodic radio inside the group") << "PeriodicRadio" << QRect(12, 232, 99, 21);
+        QTest::newRow("periodic radio inside the group")
+            << "PeriodicRadio" << QRect(12, 232, 99, 21);
         QTest::newRow("amount inside the group") << "AmountEnter" << QRect(138, 236, 130, 30);
-        QTest::newRow("period list inside the group") << "PeriodDropDownBox" << QRect(138, 272, 131, 24);
+        QTest::newRow("period list inside the group")
+            << "PeriodDropDownBox" << QRect(138, 272, 131, 24);
         QTest::newRow("inflation") << "InflationEnter" << QRect(152, 342, 100, 30);
         QTest::newRow("help button") << "BitBtn1" << QRect(222, 382, 75, 26);
     }
@@ -137,10 +145,14 @@ private slots:
         QTest::addColumn<QString>("returnText");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing target") << "8" << "ERROR!"
+        QTest::newRow("missing target") << "8"
+                                        << "ERROR!"
                                         << "You must enter a value in the \"Target Amount\" field.";
-        QTest::newRow("return 0") << "0" << "Quantora" << "Invalid floating point operation.";
-        QTest::newRow("return not a number") << "8x" << "Quantora"
+        QTest::newRow("return 0") << "0"
+                                  << "Quantora"
+                                  << "Invalid floating point operation.";
+        QTest::newRow("return not a number") << "8x"
+                                             << "Quantora"
                                              << "'8x' is not a valid floating point value.";
     }
 
