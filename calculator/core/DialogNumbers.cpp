@@ -69,8 +69,8 @@ void SetArithmeticFault(DialogOutcome &out, FpFault fault)
     out.message.text = FpFaultMessage(fault);
 }
 
-std::string AddFieldWrite(DialogOutcome &out, std::string field, std::string text, int maxLength,
-    bool wholeText)
+std::string AddFieldWrite(
+    DialogOutcome &out, std::string field, std::string text, int maxLength, bool wholeText)
 {
     text = CutToMaxLength(std::move(text), maxLength);
     out.writes.push_back({ std::move(field), text, wholeText });

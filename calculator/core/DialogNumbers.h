@@ -34,8 +34,7 @@ void SetArithmeticFault(DialogOutcome &out, FpFault fault);
 
 // Runs f() under FpGuard. A fault (or a non-finite result) sets the standard box and gives
 // nullopt. Operands read from text arrive through memory, so nothing is folded early.
-template <class F>
-auto GuardedStep(DialogOutcome &out, F &&f) -> std::optional<decltype(f())>
+template <class F> auto GuardedStep(DialogOutcome &out, F &&f) -> std::optional<decltype(f())>
 {
     const auto result = Guarded(std::forward<F>(f));
     if (!result.Ok()) {
@@ -47,8 +46,8 @@ auto GuardedStep(DialogOutcome &out, F &&f) -> std::optional<decltype(f())>
 
 // Adds a field write of text cut to maxLength (0: no limit) and returns the text as the field
 // then holds it, for the tape.
-std::string AddFieldWrite(DialogOutcome &out, std::string field, std::string text, int maxLength,
-    bool wholeText = false);
+std::string AddFieldWrite(
+    DialogOutcome &out, std::string field, std::string text, int maxLength, bool wholeText = false);
 
 // The lines WriteDialogTape would append: line1 always, the others when not empty.
 void AddDialogTape(DialogOutcome &out, const std::string &line1, const std::string &line2,

@@ -15,8 +15,8 @@ bool ReadInput(DialogOutcome &out, const std::string &text, char decimalChar, do
     const std::optional<Extended> number = ReadNumber(out, text, decimalChar);
     if (!number)
         return false;
-    const std::optional<double> narrowed
-        = GuardedStep(out, [&] { return static_cast<double>(*number); });
+    const std::optional<double> narrowed =
+        GuardedStep(out, [&] { return static_cast<double>(*number); });
     if (!narrowed)
         return false;
     value = *narrowed;
@@ -31,7 +31,8 @@ DialogOutcome SolveDividend(const DividendInput &in)
     double d = 0;
     double p = 0;
     double y = 0;
-    if (!ReadInput(out, in.dividend, in.decimalChar, d) || !ReadInput(out, in.price, in.decimalChar, p)
+    if (!ReadInput(out, in.dividend, in.decimalChar, d)
+        || !ReadInput(out, in.price, in.decimalChar, p)
         || !ReadInput(out, in.yield, in.decimalChar, y))
         return out;
 
@@ -45,7 +46,8 @@ DialogOutcome SolveDividend(const DividendInput &in)
     switch (in.selected) {
     case DividendItem::Dividend: {
         if (IsMissingField(in.price) || IsMissingField(in.yield)) {
-            SetMissingInput(out, "You must enter non-zero values in the \"Yield\" and \"Price per Share\" fields.");
+            SetMissingInput(out,
+                "You must enter non-zero values in the \"Yield\" and \"Price per Share\" fields.");
             return out;
         }
         const auto result = GuardedStep(out, [&] { return ey / 100 * ep; });
@@ -57,7 +59,8 @@ DialogOutcome SolveDividend(const DividendInput &in)
     }
     case DividendItem::Price: {
         if (IsMissingField(in.dividend) || IsMissingField(in.yield)) {
-            SetMissingInput(out, "You must enter non-zero values in the \"Yield\" and \"Dividend\" fields.");
+            SetMissingInput(
+                out, "You must enter non-zero values in the \"Yield\" and \"Dividend\" fields.");
             return out;
         }
         const auto result = GuardedStep(out, [&] { return ed / ey * 100; });
@@ -69,14 +72,17 @@ DialogOutcome SolveDividend(const DividendInput &in)
     }
     case DividendItem::Yield: {
         if (IsMissingField(in.dividend) || IsMissingField(in.price)) {
-            SetMissingInput(out, "You must enter non-zero values in the \"Dividend\" and \"Price per Share\" fields.");
+            SetMissingInput(out,
+                "You must enter non-zero values in the \"Dividend\" and \"Price per Share\" "
+                "fields.");
             return out;
         }
         const auto result = GuardedStep(out, [&] { return ed / ep * 100; });
         if (!result)
             return out;
         yield = AddFieldWrite(out, "YieldEnter",
-            FormatNumber(*result, FloatFormat::General, 10, 3, in.decimalChar), kDividendYieldMaxLength);
+            FormatNumber(*result, FloatFormat::General, 10, 3, in.decimalChar),
+            kDividendYieldMaxLength);
         break;
     }
     }

@@ -121,7 +121,8 @@ std::string GeneralForm(const Digits &d, int precision, char decimalChar)
 
 } // namespace
 
-std::string FormatNumber(Extended value, FloatFormat kind, int precision, int digits, char decimalChar)
+std::string FormatNumber(
+    Extended value, FloatFormat kind, int precision, int digits, char decimalChar)
 {
     if (std::isnan(value))
         return "NAN";

@@ -5,7 +5,8 @@ bool AcceptNumericKey(int key, std::string_view line)
 {
     const bool accepted = key == Vk::Back || key == Vk::Tab || (key >= Vk::Prior && key <= Vk::Down)
         || key == Vk::Insert || key == Vk::Delete || (key >= Vk::Digit0 && key <= Vk::Digit0 + 9)
-        || (key >= Vk::Numpad0 && key <= Vk::Numpad0 + 9) || key == Vk::Decimal || key == Vk::Period;
+        || (key >= Vk::Numpad0 && key <= Vk::Numpad0 + 9) || key == Vk::Decimal
+        || key == Vk::Period;
     if (!accepted)
         return false;
     if (key == Vk::Decimal || key == Vk::Period) {

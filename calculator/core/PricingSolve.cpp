@@ -17,8 +17,8 @@ bool ReadInput(DialogOutcome &out, const std::string &text, char decimalChar, do
     const std::optional<Extended> number = ReadNumber(out, line, decimalChar);
     if (!number)
         return false;
-    const std::optional<double> narrowed
-        = GuardedStep(out, [&] { return static_cast<double>(*number); });
+    const std::optional<double> narrowed =
+        GuardedStep(out, [&] { return static_cast<double>(*number); });
     if (!narrowed)
         return false;
     value = *narrowed;
@@ -47,35 +47,41 @@ DialogOutcome SolvePricing(const PricingInput &in)
     switch (in.selected) {
     case PricingItem::Cost: {
         if (IsMissingField(in.sell) || IsMissingField(in.margin)) {
-            SetMissingInput(out, "You must enter values in the \"Selling Price\" and \"Profit Margin\" fields");
+            SetMissingInput(
+                out, "You must enter values in the \"Selling Price\" and \"Profit Margin\" fields");
             return out;
         }
         const auto result = GuardedStep(out, [&] { return es - (em / 100 * es); });
         if (!result)
             return out;
-        cost = AddFieldWrite(out, "CostEnter", FormatNumber(*result, FloatFormat::Fixed, 10, 2, in.decimalChar), 0);
+        cost = AddFieldWrite(
+            out, "CostEnter", FormatNumber(*result, FloatFormat::Fixed, 10, 2, in.decimalChar), 0);
         break;
     }
     case PricingItem::Sell: {
         if (IsMissingField(in.cost) || IsMissingField(in.margin)) {
-            SetMissingInput(out, "You must enter values in the \"Cost\" and \"Profit Margin\" fields");
+            SetMissingInput(
+                out, "You must enter values in the \"Cost\" and \"Profit Margin\" fields");
             return out;
         }
         const auto result = GuardedStep(out, [&] { return -ec / (em / 100 - 1); });
         if (!result)
             return out;
-        sell = AddFieldWrite(out, "SellEnter", FormatNumber(*result, FloatFormat::Fixed, 10, 2, in.decimalChar), 0);
+        sell = AddFieldWrite(
+            out, "SellEnter", FormatNumber(*result, FloatFormat::Fixed, 10, 2, in.decimalChar), 0);
         break;
     }
     case PricingItem::Margin: {
         if (IsMissingField(in.sell) || IsMissingField(in.cost)) {
-            SetMissingInput(out, "You must enter values in the \"Selling Price\" and \"Cost\" fields");
+            SetMissingInput(
+                out, "You must enter values in the \"Selling Price\" and \"Cost\" fields");
             return out;
         }
         const auto result = GuardedStep(out, [&] { return (es - ec) / es * 100; });
         if (!result)
             return out;
-        margin = AddFieldWrite(out, "ProfitEnter", FormatNumber(*result, FloatFormat::Fixed, 10, 3, in.decimalChar), 0);
+        margin = AddFieldWrite(out, "ProfitEnter",
+            FormatNumber(*result, FloatFormat::Fixed, 10, 3, in.decimalChar), 0);
         break;
     }
     }

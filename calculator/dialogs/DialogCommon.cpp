@@ -149,15 +149,9 @@ NumberField::NumberField(QWidget *parent)
     document()->setDocumentMargin(2);
 }
 
-std::string NumberField::Text() const
-{
-    return FromQString(toPlainText());
-}
+std::string NumberField::Text() const { return FromQString(toPlainText()); }
 
-std::string NumberField::FirstLine() const
-{
-    return FromQString(document()->firstBlock().text());
-}
+std::string NumberField::FirstLine() const { return FromQString(document()->firstBlock().text()); }
 
 void NumberField::SetFirstLine(const std::string &text)
 {
@@ -208,8 +202,9 @@ QString NumberField::Admissible(const QString &text) const
 
 void NumberField::keyPressEvent(QKeyEvent *event)
 {
-    static constexpr QKeySequence::StandardKey kPassed[] = { QKeySequence::Paste, QKeySequence::Copy,
-        QKeySequence::Cut, QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo };
+    static constexpr QKeySequence::StandardKey kPassed[] = { QKeySequence::Paste,
+        QKeySequence::Copy, QKeySequence::Cut, QKeySequence::SelectAll, QKeySequence::Undo,
+        QKeySequence::Redo };
     for (QKeySequence::StandardKey key : kPassed) {
         if (event->matches(key)) {
             QPlainTextEdit::keyPressEvent(event);
@@ -253,8 +248,8 @@ void NumberField::inputMethodEvent(QInputMethodEvent *event)
         return;
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(Admissible(event->commitString()), event->replacementStart(),
-        event->replacementLength());
+    filtered.setCommitString(
+        Admissible(event->commitString()), event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&filtered);
 }
 
@@ -297,15 +292,9 @@ void SelectionGroup::Select(int index)
         items_[static_cast<size_t>(index)]->setChecked(true);
 }
 
-std::string SelectionGroup::ItemText(int index) const
-{
-    return FromQString(Item(index)->text());
-}
+std::string SelectionGroup::ItemText(int index) const { return FromQString(Item(index)->text()); }
 
-std::string SelectionGroup::Caption() const
-{
-    return FromQString(title());
-}
+std::string SelectionGroup::Caption() const { return FromQString(title()); }
 
 void SelectionGroup::LayOut()
 {
@@ -317,14 +306,14 @@ void SelectionGroup::LayOut()
     const int itemHeight = (height() - 18) / count;
     const int top = 14 + (height() - 18) % count / 2;
     for (int i = 0; i < count; ++i) {
-        items_[static_cast<size_t>(i)]->setGeometry(14, top + i * itemHeight, width() - 14 - 4,
-            itemHeight);
+        items_[static_cast<size_t>(i)]->setGeometry(
+            14, top + i * itemHeight, width() - 14 - 4, itemHeight);
         items_[static_cast<size_t>(i)]->setObjectName(objectName() + "Item" + QString::number(i));
     }
 }
 
-DialogForm::DialogForm(DialogHost &host, QWidget *owner, const DialogSpec &spec,
-    std::span<const ControlSpec> controls)
+DialogForm::DialogForm(
+    DialogHost &host, QWidget *owner, const DialogSpec &spec, std::span<const ControlSpec> controls)
     : QDialog(owner)
     , host_(host)
     , helpTopic_(spec.helpTopic)
@@ -472,10 +461,7 @@ void DialogForm::ApplyOutcome(const DialogOutcome &outcome)
     }
 }
 
-void DialogForm::ShowHelpTopic()
-{
-    host_.ShowButtonHelp(helpTopic_);
-}
+void DialogForm::ShowHelpTopic() { host_.ShowButtonHelp(helpTopic_); }
 
 void DialogForm::SetTabOrder(std::initializer_list<const char *> names)
 {

@@ -16,12 +16,13 @@ const ControlSpec kControls[] = {
     { ControlKind::Group, "DividendGroup", 2, 2, 291, 129, "Dividend",
         "Select one to calculate after entering other two.",
         "Dividend ($):\nPrice per Share ($):\nYield (%):" },
-    { ControlKind::Field, "DivEnter", 158, 22, 127, 27, "", "Enter/Show amount of dividend per share.",
-        nullptr, kDividendMaxLength, false, false, &TDividendForm::DivEnterKeyUp },
-    { ControlKind::Field, "PriceEnter", 158, 60, 127, 27, "", "Enter/Show price per share.", nullptr,
-        kDividendMaxLength, true, false, &TDividendForm::PriceEnterKeyUp },
-    { ControlKind::Field, "YieldEnter", 158, 96, 127, 29, "", "Enter/Show % yield per share.", nullptr,
-        kDividendYieldMaxLength, true, false, &TDividendForm::YieldEnterKeyUp },
+    { ControlKind::Field, "DivEnter", 158, 22, 127, 27, "",
+        "Enter/Show amount of dividend per share.", nullptr, kDividendMaxLength, false, false,
+        &TDividendForm::DivEnterKeyUp },
+    { ControlKind::Field, "PriceEnter", 158, 60, 127, 27, "", "Enter/Show price per share.",
+        nullptr, kDividendMaxLength, true, false, &TDividendForm::PriceEnterKeyUp },
+    { ControlKind::Field, "YieldEnter", 158, 96, 127, 29, "", "Enter/Show % yield per share.",
+        nullptr, kDividendYieldMaxLength, true, false, &TDividendForm::YieldEnterKeyUp },
     { ControlKind::SolveButton, "DivSolveButton", 54, 144, 0, 0, "",
         "Solve for selected value given other amounts." },
     { ControlKind::CloseButton, "DivExitButton", 134, 144, 0, 0 },
@@ -39,7 +40,8 @@ TDividendForm::TDividendForm(DialogHost &host, QWidget *owner)
     // Enter or Space at once closes the dialog.
     SetStartFocus(Button("DivExitButton"));
     Button("DivExitButton")->setDefault(true);
-    connect(Button("DivSolveButton"), &QPushButton::clicked, this, &TDividendForm::DivSolveButtonClick);
+    connect(
+        Button("DivSolveButton"), &QPushButton::clicked, this, &TDividendForm::DivSolveButtonClick);
 }
 
 void TDividendForm::DivSolveButtonClick()

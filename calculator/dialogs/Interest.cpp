@@ -18,13 +18,15 @@ const ControlSpec kControls[] = {
     { ControlKind::Group, "InterestGroup", -4, 0, 281, 105, "",
         "Select \"Nominal Rate\" or \"Actual Rate\" given\rcompounding period and opposite value.",
         "Nominal Rate (%):\nActual Rate (%):" },
-    { ControlKind::Field, "NominalRateEnter", 150, 28, 115, 25, "", nullptr, nullptr, 0, true, false,
-        &TInterestForm::NominalRateEnterKeyUp },
+    { ControlKind::Field, "NominalRateEnter", 150, 28, 115, 25, "", nullptr, nullptr, 0, true,
+        false, &TInterestForm::NominalRateEnterKeyUp },
     { ControlKind::Field, "ActualRateEnter", 150, 70, 115, 25, "", nullptr, nullptr, 0, true, false,
         &TInterestForm::ActualRateEnterKeyUp },
     { ControlKind::Label, "PeriodLabel", 10, 110, 101, 31, kInterestPeriodLabel },
-    { ControlKind::PeriodList, "PeriodDropDown", 122, 112, 145, 24, "", "Select compounding period." },
-    { ControlKind::SolveButton, "InterestSolveButton", 32, 190, 0, 0, "", "Solve for value selected." },
+    { ControlKind::PeriodList, "PeriodDropDown", 122, 112, 145, 24, "",
+        "Select compounding period." },
+    { ControlKind::SolveButton, "InterestSolveButton", 32, 190, 0, 0, "",
+        "Solve for value selected." },
     { ControlKind::CloseButton, "CloseInterestButton", 114, 190, 0, 0 },
     { ControlKind::HelpButton, "InterestHelpButton", 196, 190, 0, 0 },
 };
@@ -37,8 +39,8 @@ TInterestForm::TInterestForm(DialogHost &host, QWidget *owner)
     Group("InterestGroup")->Select(static_cast<int>(InterestItem::Actual));
     // Set once on opening: coming back from the help window keeps the user's period.
     List("PeriodDropDown")->setCurrentIndex(0);
-    SetTabOrder({ "InterestGroup", "InterestHelpButton", "CloseInterestButton", "InterestSolveButton",
-        "PeriodDropDown", "NominalRateEnter", "ActualRateEnter" });
+    SetTabOrder({ "InterestGroup", "InterestHelpButton", "CloseInterestButton",
+        "InterestSolveButton", "PeriodDropDown", "NominalRateEnter", "ActualRateEnter" });
     SetStartFocus(Group("InterestGroup")->Item(Group("InterestGroup")->Selected()));
     connect(Button("InterestSolveButton"), &QPushButton::clicked, this,
         &TInterestForm::InterestSolveButtonClick);

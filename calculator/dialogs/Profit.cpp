@@ -15,14 +15,17 @@ constexpr DialogSpec kForm { "TPricingForm", "Pricing and Profit", 311 - kFrameE
 
 const ControlSpec kControls[] = {
     { ControlKind::Group, "ProfitGroup", 0, 0, 303, 145, "Profit/Loss",
-        "Select one to calculate after other two.", "Cost ($):\nSelling Price ($):\nProfit Margin (%):" },
-    { ControlKind::Field, "CostEnter", 152, 24, 130, 30, "", "Enter/Show Cost of item.", nullptr, 0, true,
-        false, &TPricingForm::CostEnterKeyUp },
-    { ControlKind::Field, "SellEnter", 152, 64, 130, 30, "", "Enter/Show selling price of item.", nullptr, 0,
-        true, false, &TPricingForm::SellEnterKeyUp },
-    { ControlKind::Field, "ProfitEnter", 152, 104, 130, 30, "", "Enter/Show % gross profit margin (GPM).",
-        nullptr, 0, true, false, &TPricingForm::ProfitEnterKeyUp },
-    { ControlKind::SolveButton, "SolveButton", 54, 154, 0, 0, "", "Calculate selected item given other two." },
+        "Select one to calculate after other two.",
+        "Cost ($):\nSelling Price ($):\nProfit Margin (%):" },
+    { ControlKind::Field, "CostEnter", 152, 24, 130, 30, "", "Enter/Show Cost of item.", nullptr, 0,
+        true, false, &TPricingForm::CostEnterKeyUp },
+    { ControlKind::Field, "SellEnter", 152, 64, 130, 30, "", "Enter/Show selling price of item.",
+        nullptr, 0, true, false, &TPricingForm::SellEnterKeyUp },
+    { ControlKind::Field, "ProfitEnter", 152, 104, 130, 30, "",
+        "Enter/Show % gross profit margin (GPM).", nullptr, 0, true, false,
+        &TPricingForm::ProfitEnterKeyUp },
+    { ControlKind::SolveButton, "SolveButton", 54, 154, 0, 0, "",
+        "Calculate selected item given other two." },
     { ControlKind::CloseButton, "CloseButton", 138, 154, 0, 0 },
     { ControlKind::HelpButton, "HelpButton", 222, 154, 0, 0 },
 };
@@ -33,8 +36,8 @@ TPricingForm::TPricingForm(DialogHost &host, QWidget *owner)
     : DialogForm(host, owner, kForm, kControls)
 {
     Group("ProfitGroup")->Select(static_cast<int>(PricingItem::Cost));
-    SetTabOrder({ "ProfitGroup", "HelpButton", "CloseButton", "SolveButton", "CostEnter", "SellEnter",
-        "ProfitEnter" });
+    SetTabOrder({ "ProfitGroup", "HelpButton", "CloseButton", "SolveButton", "CostEnter",
+        "SellEnter", "ProfitEnter" });
     SetStartFocus(Group("ProfitGroup")->Item(Group("ProfitGroup")->Selected()));
     connect(Button("SolveButton"), &QPushButton::clicked, this, &TPricingForm::SolveButtonClick);
 }

@@ -12,10 +12,7 @@
 #include <cstdlib>
 
 // Values arrive from text so the compiler cannot fold them.
-static Extended FromText(const char *text)
-{
-    return std::strtold(text, nullptr);
-}
+static Extended FromText(const char *text) { return std::strtold(text, nullptr); }
 
 class TestDialogConventions : public QObject
 {
@@ -51,9 +48,10 @@ void TestDialogConventions::formatNumber_data()
     QTest::newRow("fixed half rounds up") << "0.125" << true << 10 << 2 << "0.13";
     QTest::newRow("fixed 0.005 from 18 digits") << "0.005" << true << 10 << 2 << "0.01";
     QTest::newRow("fixed tiny negative has no minus") << "-0.001" << true << 10 << 2 << "0.00";
-    QTest::newRow("fixed carry at precision") << "1234567890.5" << true << 10 << 2 << "1234567891.00";
-    QTest::newRow("fixed beyond precision is scientific") << "12345678901" << true << 10 << 2
-                                                          << "1.23456789E10";
+    QTest::newRow("fixed carry at precision")
+        << "1234567890.5" << true << 10 << 2 << "1234567891.00";
+    QTest::newRow("fixed beyond precision is scientific")
+        << "12345678901" << true << 10 << 2 << "1.23456789E10";
     QTest::newRow("fixed whole with four decimals") << "1" << true << 8 << 4 << "1.0000";
     QTest::newRow("general ten digits") << "5.4347826087" << false << 10 << 3 << "5.434782609";
     QTest::newRow("general plain down to e-3") << "0.0001234" << false << 10 << 3 << "0.0001234";
@@ -68,11 +66,12 @@ void TestDialogConventions::formatNumber_data()
     QTest::newRow("general 1000 at three digits") << "1000" << false << 3 << 2 << "1E3";
     QTest::newRow("general 1234.5 at three digits") << "1234.5" << false << 3 << 2 << "1.23E3";
     QTest::newRow("precision clamped up to 2") << "1.26" << false << 0 << 0 << "1.3";
-    QTest::newRow("fixed half below rounds up into place") << "0.0005" << true << 10 << 3 << "0.001";
+    QTest::newRow("fixed half below rounds up into place")
+        << "0.0005" << true << 10 << 3 << "0.001";
     QTest::newRow("fixed far below is zero") << "0.00049" << true << 10 << 2 << "0.00";
     QTest::newRow("fixed no decimals") << "2.5" << true << 10 << 0 << "3";
-    QTest::newRow("ten integer digits in 13 characters") << "1234567890.123" << true << 10 << 2
-                                                         << "1234567890.00";
+    QTest::newRow("ten integer digits in 13 characters")
+        << "1234567890.123" << true << 10 << 2 << "1234567890.00";
     QTest::newRow("general large scientific") << "1.5e300" << false << 10 << 2 << "1.5E300";
 }
 
@@ -90,7 +89,8 @@ void TestDialogConventions::formatNumber()
 
 void TestDialogConventions::formatNumberSeparator()
 {
-    QCOMPARE(FormatNumber(FromText("1234.5"), FloatFormat::Fixed, 10, 2, ','), std::string("1234,50"));
+    QCOMPARE(
+        FormatNumber(FromText("1234.5"), FloatFormat::Fixed, 10, 2, ','), std::string("1234,50"));
     QCOMPARE(FormatNumber(FromText("0.00001234"), FloatFormat::General, 10, 2, ','),
         std::string("1,234E-5"));
 }
@@ -145,18 +145,29 @@ void TestDialogConventions::real48_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected"); // exact, as a hexadecimal float
 
-    QTest::newRow("small whole number is exact") << "12" << "0x1.8p+3";
-    QTest::newRow("one third to 40 bits") << "0x1.5555555555555556p-2" << "0x1.5555555556p-2";
+    QTest::newRow("small whole number is exact") << "12"
+                                                 << "0x1.8p+3";
+    QTest::newRow("one third to 40 bits") << "0x1.5555555555555556p-2"
+                                          << "0x1.5555555556p-2";
     // 1 + 2^-40 lies halfway between 1 and 1 + 2^-39: ties go to the even significand.
-    QTest::newRow("tie to even, down") << "0x1.0000000001p+0" << "0x1p+0";
-    QTest::newRow("tie to even, up") << "0x1.0000000003p+0" << "0x1.0000000004p+0";
-    QTest::newRow("above tie rounds up") << "0x1.00000000010001p+0" << "0x1.0000000002p+0";
-    QTest::newRow("below tie rounds down") << "0x1.0000000000ffffp+0" << "0x1p+0";
-    QTest::newRow("carry into the exponent") << "0x1.ffffffffffcp+0" << "0x1p+1";
-    QTest::newRow("negative") << "-0x1.5555555555555556p-2" << "-0x1.5555555556p-2";
-    QTest::newRow("smallest kept") << "0x1p-128" << "0x1p-128";
-    QTest::newRow("below range is zero") << "0x1p-129" << "0";
-    QTest::newRow("largest kept") << "0x1.fffffffffep+126" << "0x1.fffffffffep+126";
+    QTest::newRow("tie to even, down") << "0x1.0000000001p+0"
+                                       << "0x1p+0";
+    QTest::newRow("tie to even, up") << "0x1.0000000003p+0"
+                                     << "0x1.0000000004p+0";
+    QTest::newRow("above tie rounds up") << "0x1.00000000010001p+0"
+                                         << "0x1.0000000002p+0";
+    QTest::newRow("below tie rounds down") << "0x1.0000000000ffffp+0"
+                                           << "0x1p+0";
+    QTest::newRow("carry into the exponent") << "0x1.ffffffffffcp+0"
+                                             << "0x1p+1";
+    QTest::newRow("negative") << "-0x1.5555555555555556p-2"
+                              << "-0x1.5555555556p-2";
+    QTest::newRow("smallest kept") << "0x1p-128"
+                                   << "0x1p-128";
+    QTest::newRow("below range is zero") << "0x1p-129"
+                                         << "0";
+    QTest::newRow("largest kept") << "0x1.fffffffffep+126"
+                                  << "0x1.fffffffffep+126";
 }
 
 void TestDialogConventions::real48()
@@ -226,10 +237,18 @@ void TestDialogConventions::guardedStepFaults_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("message");
-    QTest::newRow("division by zero") << "1" << "0" << "Floating point division by zero";
-    QTest::newRow("zero by zero") << "0" << "0" << "Invalid floating point operation";
-    QTest::newRow("overflow") << "1e4000" << "1e-4000" << "Floating point overflow";
-    QTest::newRow("no fault") << "1" << "4" << "";
+    QTest::newRow("division by zero") << "1"
+                                      << "0"
+                                      << "Floating point division by zero";
+    QTest::newRow("zero by zero") << "0"
+                                  << "0"
+                                  << "Invalid floating point operation";
+    QTest::newRow("overflow") << "1e4000"
+                              << "1e-4000"
+                              << "Floating point overflow";
+    QTest::newRow("no fault") << "1"
+                              << "4"
+                              << "";
 }
 
 void TestDialogConventions::guardedStepFaults()

@@ -38,30 +38,69 @@ void TestDividendSolve::solves_data()
     QTest::addColumn<QString>("tape");
 
     // The yield field keeps 7 characters, and the tape shows what the field holds.
-    QTest::newRow("yield cut to the field") << "1.25" << "23" << "" << DividendItem::Yield << "YieldEnter"
-        << "5.43478" << "------ Dividend ------|Dividend ($): 1.25|Price per Share ($): 23|Yield (%): 5.43478";
-    QTest::newRow("whole yield") << "3" << "60" << "" << DividendItem::Yield << "YieldEnter"
-        << "5" << "------ Dividend ------|Dividend ($): 3|Price per Share ($): 60|Yield (%): 5";
-    QTest::newRow("a third") << "1" << "3" << "" << DividendItem::Yield << "YieldEnter"
-        << "33.3333" << "------ Dividend ------|Dividend ($): 1|Price per Share ($): 3|Yield (%): 33.3333";
-    QTest::newRow("price") << "2" << "" << "5" << DividendItem::Price << "PriceEnter"
-        << "40.00" << "------ Dividend ------|Dividend ($): 2|Price per Share ($): 40.00|Yield (%): 5";
-    QTest::newRow("dividend") << "" << "50" << "4" << DividendItem::Dividend << "DivEnter"
-        << "2.00" << "------ Dividend ------|Dividend ($): 2.00|Price per Share ($): 50|Yield (%): 4";
-    QTest::newRow("ten digit price fills 13") << "1234567890" << "" << "100" << DividendItem::Price
-        << "PriceEnter" << "1234567890.00"
-        << "------ Dividend ------|Dividend ($): 1234567890|Price per Share ($): 1234567890.00|Yield (%): 100";
-    QTest::newRow("eleven digit price is scientific") << "12345678901" << "" << "100" << DividendItem::Price
-        << "PriceEnter" << "1.23456789E10"
-        << "------ Dividend ------|Dividend ($): 12345678901|Price per Share ($): 1.23456789E10|Yield (%): 100";
-    QTest::newRow("dividend 0.0 gives yield 0") << "0.0" << "20" << "" << DividendItem::Yield << "YieldEnter"
-        << "0" << "------ Dividend ------|Dividend ($): 0.0|Price per Share ($): 20|Yield (%): 0";
+    QTest::newRow("yield cut to the field")
+        << "1.25"
+        << "23"
+        << "" << DividendItem::Yield << "YieldEnter"
+        << "5.43478"
+        << "------ Dividend ------|Dividend ($): 1.25|Price per Share ($): 23|Yield (%): 5.43478";
+    QTest::newRow("whole yield")
+        << "3"
+        << "60"
+        << "" << DividendItem::Yield << "YieldEnter"
+        << "5"
+        << "------ Dividend ------|Dividend ($): 3|Price per Share ($): 60|Yield (%): 5";
+    QTest::newRow("a third")
+        << "1"
+        << "3"
+        << "" << DividendItem::Yield << "YieldEnter"
+        << "33.3333"
+        << "------ Dividend ------|Dividend ($): 1|Price per Share ($): 3|Yield (%): 33.3333";
+    QTest::newRow("price")
+        << "2"
+        << ""
+        << "5" << DividendItem::Price << "PriceEnter"
+        << "40.00"
+        << "------ Dividend ------|Dividend ($): 2|Price per Share ($): 40.00|Yield (%): 5";
+    QTest::newRow("dividend")
+        << ""
+        << "50"
+        << "4" << DividendItem::Dividend << "DivEnter"
+        << "2.00"
+        << "------ Dividend ------|Dividend ($): 2.00|Price per Share ($): 50|Yield (%): 4";
+    QTest::newRow("ten digit price fills 13")
+        << "1234567890"
+        << ""
+        << "100" << DividendItem::Price << "PriceEnter"
+        << "1234567890.00"
+        << "------ Dividend ------|Dividend ($): 1234567890|Price per Share ($): "
+           "1234567890.00|Yield (%): 100";
+    QTest::newRow("eleven digit price is scientific")
+        << "12345678901"
+        << ""
+        << "100" << DividendItem::Price << "PriceEnter"
+        << "1.23456789E10"
+        << "------ Dividend ------|Dividend ($): 12345678901|Price per Share ($): "
+           "1.23456789E10|Yield (%): 100";
+    QTest::newRow("dividend 0.0 gives yield 0")
+        << "0.0"
+        << "20"
+        << "" << DividendItem::Yield << "YieldEnter"
+        << "0"
+        << "------ Dividend ------|Dividend ($): 0.0|Price per Share ($): 20|Yield (%): 0";
     // Re-solving from a cut yield gives the price back only to 7 characters' precision.
-    QTest::newRow("price from a cut yield") << "1.25" << "23" << "5.43478" << DividendItem::Price
-        << "PriceEnter" << "23.00"
-        << "------ Dividend ------|Dividend ($): 1.25|Price per Share ($): 23.00|Yield (%): 5.43478";
-    QTest::newRow("spaces around are read") << " 1.25 " << "23" << "" << DividendItem::Yield << "YieldEnter"
-        << "5.43478" << "------ Dividend ------|Dividend ($):  1.25 |Price per Share ($): 23|Yield (%): 5.43478";
+    QTest::newRow("price from a cut yield") << "1.25"
+                                            << "23"
+                                            << "5.43478" << DividendItem::Price << "PriceEnter"
+                                            << "23.00"
+                                            << "------ Dividend ------|Dividend ($): 1.25|Price "
+                                               "per Share ($): 23.00|Yield (%): 5.43478";
+    QTest::newRow("spaces around are read")
+        << " 1.25 "
+        << "23"
+        << "" << DividendItem::Yield << "YieldEnter"
+        << "5.43478"
+        << "------ Dividend ------|Dividend ($):  1.25 |Price per Share ($): 23|Yield (%): 5.43478";
 }
 
 void TestDividendSolve::solves()
@@ -91,17 +130,30 @@ void TestDividendSolve::missingInput_data()
     QTest::addColumn<DividendItem>("selected");
     QTest::addColumn<QString>("message");
 
-    const QString forDividend
-        = "You must enter non-zero values in the \"Yield\" and \"Price per Share\" fields.";
-    const QString forPrice = "You must enter non-zero values in the \"Yield\" and \"Dividend\" fields.";
-    const QString forYield
-        = "You must enter non-zero values in the \"Dividend\" and \"Price per Share\" fields.";
-    QTest::newRow("dividend: no yield") << "" << "50" << "" << DividendItem::Dividend << forDividend;
-    QTest::newRow("dividend: price 0") << "" << "0" << "4" << DividendItem::Dividend << forDividend;
-    QTest::newRow("price: no dividend") << "" << "" << "5" << DividendItem::Price << forPrice;
-    QTest::newRow("price: yield 0") << "2" << "" << "0" << DividendItem::Price << forPrice;
-    QTest::newRow("yield: dividend 0") << "0" << "20" << "" << DividendItem::Yield << forYield;
-    QTest::newRow("yield: nothing") << "" << "" << "" << DividendItem::Yield << forYield;
+    const QString forDividend =
+        "You must enter non-zero values in the \"Yield\" and \"Price per Share\" fields.";
+    const QString forPrice =
+        "You must enter non-zero values in the \"Yield\" and \"Dividend\" fields.";
+    const QString forYield =
+        "You must enter non-zero values in the \"Dividend\" and \"Price per Share\" fields.";
+    QTest::newRow("dividend: no yield") << ""
+                                        << "50"
+                                        << "" << DividendItem::Dividend << forDividend;
+    QTest::newRow("dividend: price 0") << ""
+                                       << "0"
+                                       << "4" << DividendItem::Dividend << forDividend;
+    QTest::newRow("price: no dividend") << ""
+                                        << ""
+                                        << "5" << DividendItem::Price << forPrice;
+    QTest::newRow("price: yield 0") << "2"
+                                    << ""
+                                    << "0" << DividendItem::Price << forPrice;
+    QTest::newRow("yield: dividend 0") << "0"
+                                       << "20"
+                                       << "" << DividendItem::Yield << forYield;
+    QTest::newRow("yield: nothing") << ""
+                                    << ""
+                                    << "" << DividendItem::Yield << forYield;
 }
 
 void TestDividendSolve::missingInput()
@@ -127,17 +179,27 @@ void TestDividendSolve::faults_data()
     QTest::addColumn<DividendItem>("selected");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("price 0.0 divides by zero") << "1" << "0.0" << "" << DividendItem::Yield
-                                               << "Floating point division by zero";
-    QTest::newRow("yield 00 divides by zero") << "1" << "" << "00" << DividendItem::Price
-                                              << "Floating point division by zero";
+    QTest::newRow("price 0.0 divides by zero")
+        << "1"
+        << "0.0"
+        << "" << DividendItem::Yield << "Floating point division by zero";
+    QTest::newRow("yield 00 divides by zero")
+        << "1"
+        << ""
+        << "00" << DividendItem::Price << "Floating point division by zero";
     // The whole text is converted, so a second line makes the field unreadable.
-    QTest::newRow("two lines") << "1.25\n3" << "23" << "" << DividendItem::Yield
+    QTest::newRow("two lines") << "1.25\n3"
+                               << "23"
+                               << "" << DividendItem::Yield
                                << "'1.25\n3' is not a valid floating point value";
-    QTest::newRow("letters") << "1" << "2x" << "" << DividendItem::Yield
+    QTest::newRow("letters") << "1"
+                             << "2x"
+                             << "" << DividendItem::Yield
                              << "'2x' is not a valid floating point value";
-    QTest::newRow("solved field is read too") << "1" << "23" << "abc" << DividendItem::Yield
-                                              << "'abc' is not a valid floating point value";
+    QTest::newRow("solved field is read too")
+        << "1"
+        << "23"
+        << "abc" << DividendItem::Yield << "'abc' is not a valid floating point value";
 }
 
 void TestDividendSolve::faults()

@@ -62,13 +62,20 @@ void TestDialogCommon::typedKeysAreFiltered_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("second full stop refused") << "12.5." << "12.5";
-    QTest::newRow("letters never appear") << "1a2b" << "12";
-    QTest::newRow("minus never appears") << "-12-" << "12";
-    QTest::newRow("space and star refused") << "1 *2" << "12";
-    QTest::newRow("comma refused") << "1,5" << "15";
-    QTest::newRow("leading stop") << ".5" << ".5";
-    QTest::newRow("stop only once") << ".." << ".";
+    QTest::newRow("second full stop refused") << "12.5."
+                                              << "12.5";
+    QTest::newRow("letters never appear") << "1a2b"
+                                          << "12";
+    QTest::newRow("minus never appears") << "-12-"
+                                         << "12";
+    QTest::newRow("space and star refused") << "1 *2"
+                                            << "12";
+    QTest::newRow("comma refused") << "1,5"
+                                   << "15";
+    QTest::newRow("leading stop") << ".5"
+                                  << ".5";
+    QTest::newRow("stop only once") << ".."
+                                    << ".";
 }
 
 void TestDialogCommon::typedKeysAreFiltered()
@@ -152,11 +159,16 @@ void TestDialogCommon::pasteKeepsDigitsAndFirstStop_data()
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("mixed text") << "" << 0 << "1a2.3.4" << "12.34";
-    QTest::newRow("line breaks dropped") << "" << 0 << "12\n34" << "1234";
-    QTest::newRow("field already has a stop") << "1.5" << 0 << "2.5" << "1.525";
-    QTest::newRow("cut to max length") << "12" << 4 << "3456" << "1234";
-    QTest::newRow("nothing left") << "7" << 0 << "abc-" << "7";
+    QTest::newRow("mixed text") << "" << 0 << "1a2.3.4"
+                                << "12.34";
+    QTest::newRow("line breaks dropped") << "" << 0 << "12\n34"
+                                         << "1234";
+    QTest::newRow("field already has a stop") << "1.5" << 0 << "2.5"
+                                              << "1.525";
+    QTest::newRow("cut to max length") << "12" << 4 << "3456"
+                                       << "1234";
+    QTest::newRow("nothing left") << "7" << 0 << "abc-"
+                                  << "7";
 }
 
 void TestDialogCommon::pasteKeepsDigitsAndFirstStop()
@@ -267,8 +279,10 @@ void TestDialogCommon::centredOnScreen()
     DialogForm form(host, nullptr, kProbe, kProbeControls);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QPoint offset = form.frameGeometry().center() - form.screen()->availableGeometry().center();
-    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
+    const QPoint offset =
+        form.frameGeometry().center() - form.screen()->availableGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+        qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
 }
 
 void TestDialogCommon::applyOutcomeOrder()

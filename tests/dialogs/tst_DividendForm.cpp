@@ -51,8 +51,9 @@ void TestDividendForm::solveYieldCutToField()
     form.Field("PriceEnter")->setPlainText("23");
     form.Button("DivSolveButton")->click();
     QCOMPARE(form.Field("YieldEnter")->toPlainText(), QString("5.43478"));
-    QCOMPARE(host.tape.lines, (std::vector<std::string> { "------ Dividend ------", "Dividend ($): 1.25",
-                                  "Price per Share ($): 23", "Yield (%): 5.43478" }));
+    QCOMPARE(host.tape.lines,
+        (std::vector<std::string> { "------ Dividend ------", "Dividend ($): 1.25",
+            "Price per Share ($): 23", "Yield (%): 5.43478" }));
 }
 
 void TestDividendForm::yieldTakesTypedEntry()
@@ -76,7 +77,8 @@ void TestDividendForm::missingInputBox()
     QVERIFY(box);
     QCOMPARE(box->caption, QString("ERROR!"));
     QCOMPARE(box->text,
-        QString("You must enter non-zero values in the \"Dividend\" and \"Price per Share\" fields."));
+        QString(
+            "You must enter non-zero values in the \"Dividend\" and \"Price per Share\" fields."));
     QVERIFY(form.Field("YieldEnter")->toPlainText().isEmpty());
     QVERIFY(host.tape.lines.empty());
 }

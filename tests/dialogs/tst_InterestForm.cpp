@@ -31,7 +31,8 @@ void TestInterestForm::startsAsDescribed()
     QCOMPARE(form.Group("InterestGroup")->Selected(), 1);
     QCOMPARE(form.Group("InterestGroup")->pos(), QPoint(-4, 0));
     QCOMPARE(form.Group("InterestGroup")->toolTip(),
-        QString("Select \"Nominal Rate\" or \"Actual Rate\" given\ncompounding period and opposite value."));
+        QString("Select \"Nominal Rate\" or \"Actual Rate\" given\ncompounding period and opposite "
+                "value."));
     QCOMPARE(form.Label("PeriodLabel")->text(), QString("Compounding Period:"));
     QComboBox *list = form.List("PeriodDropDown");
     QCOMPARE(list->count(), 7);
@@ -53,8 +54,9 @@ void TestInterestForm::solveReplacesWholeTextAndWritesTape()
     form.List("PeriodDropDown")->setCurrentIndex(3);
     form.Button("InterestSolveButton")->click();
     QCOMPARE(form.Field("ActualRateEnter")->toPlainText(), QString("12.7"));
-    QCOMPARE(host.tape.lines, (std::vector<std::string> { "Nominal Rate (%): 12",
-                                  "Compounding Period: Monthly", "Actual Rate (%): 12.7", "" }));
+    QCOMPARE(host.tape.lines,
+        (std::vector<std::string> {
+            "Nominal Rate (%): 12", "Compounding Period: Monthly", "Actual Rate (%): 12.7", "" }));
     // The same solve again gives the same lines again.
     form.Button("InterestSolveButton")->click();
     QCOMPARE(host.tape.lines.size(), size_t(8));

@@ -32,7 +32,8 @@ void TestProfitForm::startsAsDescribed()
     QCOMPARE(form.Field("CostEnter")->geometry(), QRect(152, 24, 130, 30));
     QCOMPARE(form.Field("ProfitEnter")->geometry(), QRect(152, 104, 130, 30));
     QCOMPARE(form.Button("HelpButton")->geometry(), QRect(222, 154, 75, 26));
-    QCOMPARE(form.Button("SolveButton")->toolTip(), QString("Calculate selected item given other two."));
+    QCOMPARE(
+        form.Button("SolveButton")->toolTip(), QString("Calculate selected item given other two."));
     for (const char *name : { "CostEnter", "SellEnter", "ProfitEnter" })
         QVERIFY(form.Field(name)->toPlainText().isEmpty());
 
@@ -60,8 +61,9 @@ void TestProfitForm::solveWritesFieldAndTape()
     form.Group("ProfitGroup")->Select(2);
     form.Button("SolveButton")->click();
     QCOMPARE(form.Field("ProfitEnter")->toPlainText(), QString("25.000"));
-    QCOMPARE(host.tape.lines, (std::vector<std::string> { "------ Profit/Loss ------", "Cost ($): 75",
-                                  "Selling Price ($): 100", "Profit Margin (%): 25.000" }));
+    QCOMPARE(host.tape.lines,
+        (std::vector<std::string> { "------ Profit/Loss ------", "Cost ($): 75",
+            "Selling Price ($): 100", "Profit Margin (%): 25.000" }));
 }
 
 void TestProfitForm::typedEntrySolves()
