@@ -3,6 +3,8 @@
 // GeneralFormat against MPFR's digits of the same value rounded half up to 15 digits, and
 // sin, cos, arctan, ln, exp, sqrt and RealPower against correctly rounded results, as the
 // largest error in ulps of the 64-bit significand.
+#include "core/ExtendedMath.h"
+#include "core/Functions.h"
 #include "core/NumberFormat.h"
 #include "core/RealPower.h"
 
@@ -237,16 +239,26 @@ int main()
     auto expRange = [] {
         return static_cast<long double>(std::uniform_real_distribution<double>(-11355, 11356)(rng));
     };
+    // The engine's functions, and beside them the C library's long double functions.
+    auto engine = [](FunctionCode code) {
+        return [code](long double v) { return ComputeFunction(code, v); };
+    };
     const Unary functions[] = {
-        { "sin", [](long double v) { return std::sin(v); }, mpfr_sin, wide },
-        { "sin small", [](long double v) { return std::sin(v); }, mpfr_sin, moderate },
-        { "cos", [](long double v) { return std::cos(v); }, mpfr_cos, wide },
-        { "cos small", [](long double v) { return std::cos(v); }, mpfr_cos, moderate },
-        { "arctan", [](long double v) { return std::atan(v); }, mpfr_atan, wide },
-        { "ln", [](long double v) { return std::log(v); }, mpfr_log, positive },
-        { "exp", [](long double v) { return std::exp(v); }, mpfr_exp, expRange },
-        { "exp small", [](long double v) { return std::exp(v); }, mpfr_exp, moderate },
-        { "sqrt", [](long double v) { return std::sqrt(v); }, mpfr_sqrt, positive },
+        { "sin", engine(FunctionCode::Sin), mpfr_sin, wide },
+        { "sin small", engine(FunctionCode::Sin), mpfr_sin, moderate },
+        { "sin (libm)", [](long double v) { return std::sin(v); }, mpfr_sin, wide },
+        { "sin small (libm)", [](long double v) { return std::sin(v); }, mpfr_sin, moderate },
+        { "cos", engine(FunctionCode::Cos), mpfr_cos, wide },
+        { "cos small", engine(FunctionCode::Cos), mpfr_cos, moderate },
+        { "cos (libm)", [](long double v) { return std::cos(v); }, mpfr_cos, wide },
+        { "cos small (libm)", [](long double v) { return std::cos(v); }, mpfr_cos, moderate },
+        { "arctan", engine(FunctionCode::ArcTan), mpfr_atan, wide },
+        { "ln", engine(FunctionCode::Ln), mpfr_log, positive },
+        { "exp", ExtendedExp, mpfr_exp, expRange },
+        { "exp small", ExtendedExp, mpfr_exp, moderate },
+        { "exp (libm)", [](long double v) { return std::exp(v); }, mpfr_exp, expRange },
+        { "exp small (libm)", [](long double v) { return std::exp(v); }, mpfr_exp, moderate },
+        { "sqrt", engine(FunctionCode::SquareRoot), mpfr_sqrt, positive },
     };
     for (const Unary &f : functions)
         CheckUnary(f);

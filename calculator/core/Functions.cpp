@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Functions.h"
 
+#include "core/ExtendedMath.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -35,13 +37,13 @@ Extended Sinh(Extended v)
 {
     if (std::fabs(v) < 1)
         return std::sinh(v);
-    Extended e = std::exp(v);
+    Extended e = ExtendedExp(v);
     return (e * e - 1) / (e * 2);
 }
 
 Extended Cosh(Extended v)
 {
-    Extended e = std::exp(v);
+    Extended e = ExtendedExp(v);
     return (e * e + 1) / (e * 2);
 }
 
@@ -51,7 +53,7 @@ Extended Tanh(Extended v)
         return SignOf(v);
     if (std::fabs(v) < 1)
         return std::tanh(v);
-    Extended e2 = std::exp(2 * v);
+    Extended e2 = ExtendedExp(2 * v);
     return (e2 - 1) / (e2 + 1);
 }
 
@@ -111,15 +113,15 @@ Extended ComputeFunction(FunctionCode code, Extended v)
     case FunctionCode::Log:
         return Log(v);
     case FunctionCode::Sin:
-        return std::sin(v);
+        return ExtendedSin(v);
     case FunctionCode::Sinh:
         return Sinh(v);
     case FunctionCode::Cos:
-        return std::cos(v);
+        return ExtendedCos(v);
     case FunctionCode::Cosh:
         return Cosh(v);
     case FunctionCode::Tan:
-        return std::sin(v) / std::cos(v);
+        return ExtendedSin(v) / ExtendedCos(v);
     case FunctionCode::Tanh:
         return Tanh(v);
     case FunctionCode::Abs:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/BinaryOperation.h"
+#include "core/ExtendedMath.h"
 #include "core/Factorial.h"
 #include "core/FpGuard.h"
 #include "core/Functions.h"
@@ -38,6 +39,7 @@ private slots:
     void function_data();
     void function();
     void logIsExactOnPowersOfTen();
+    void extendedMathIsCorrectlyRounded();
     void tapeLines();
     void root_data();
     void root();
@@ -169,6 +171,33 @@ void TestFunctions::logIsExactOnPowersOfTen()
         QCOMPARE(ComputeFunction(FunctionCode::Log, v), Extended(n));
     }
     QCOMPARE(Shown(ComputeFunction(FunctionCode::Log, Num("2"))), QByteArray("0.301029995663981"));
+}
+
+void TestFunctions::extendedMathIsCorrectlyRounded()
+{
+    // Reference values rounded from 20000-bit results: arguments next to multiples of pi/2,
+    // one that needs the long reduction, the largest binade, a tiny one, and exp near the
+    // bottom of the normal range.
+    struct Case {
+        Extended x, sin, cos;
+    };
+    const Case cases[] = {
+        { 0xc.90fdaa22168c235p-2L, -0xe.ce675d1fc8f8cbbp-68L, -1 },
+        { 0xc.90fdaa22168c235p-3L, 1, -0xe.ce675d1fc8f8cbbp-69L },
+        { 1e22L, -0xd.a29d5bb5f9cb87dp-4L, 0x8.5f167780e479c9ap-4L },
+        { 0xcp+16380L, -0x9.08788b2250d224ep-4L, -0xd.34c87a22a09181fp-4L },
+        { -0xcp+16380L, 0x9.08788b2250d224ep-4L, -0xd.34c87a22a09181fp-4L },
+        { 0x9.c3d73864f3805cp-13291L, 0x9.c3d73864f3805cp-13291L, 1 },
+    };
+    for (const Case &c : cases) {
+        QVERIFY2(ExtendedSin(c.x) == c.sin, qPrintable(QString::number(double(c.x))));
+        QVERIFY2(ExtendedCos(c.x) == c.cos, qPrintable(QString::number(double(c.x))));
+    }
+    QVERIFY(ExtendedExp(1) == 0xa.df85458a2bb4a9bp-2L);
+    QVERIFY(ExtendedExp(-11350) == 0xa.a39336e6344eff5p-16378L);
+    QVERIFY(ExtendedExp(710.5L) == 0x8.320a455e5f3767cp+1022L);
+    QCOMPARE(Guarded([] { return ExtendedExp(Num("12000")); }).fault, FpFault::Overflow);
+    QVERIFY(ExtendedExp(Num("-12000")) == 0);
 }
 
 void TestFunctions::tapeLines()
