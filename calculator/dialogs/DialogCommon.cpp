@@ -501,6 +501,18 @@ void DialogForm::showEvent(QShowEvent *event)
         startFocus_->setFocus(Qt::OtherFocusReason);
 }
 
+void DialogForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void DialogForm::FormClose()
 {
     if (collapsed_ || !isVisible())

@@ -154,6 +154,8 @@ protected:
     void SetTabOrder(std::initializer_list<const char *> names);
     void SetStartFocus(QWidget *widget) { startFocus_ = widget; }
     void showEvent(QShowEvent *event) override;
+    // Enter presses only a focused button: the dialogs have no default button.
+    void keyPressEvent(QKeyEvent *event) override;
     // The closing collapse; runs once, before the dialog disappears.
     void FormClose();
 

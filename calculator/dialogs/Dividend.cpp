@@ -39,7 +39,6 @@ TDividendForm::TDividendForm(DialogHost &host, QWidget *owner)
         "PriceEnter", "YieldEnter" });
     // Enter or Space at once closes the dialog.
     SetStartFocus(Button("DivExitButton"));
-    Button("DivExitButton")->setDefault(true);
     connect(
         Button("DivSolveButton"), &QPushButton::clicked, this, &TDividendForm::DivSolveButtonClick);
 }

@@ -12,6 +12,7 @@ class TestDividendForm : public QObject
     Q_OBJECT
 private slots:
     void startsAsDescribed();
+    void enterOrSpaceClosesAtOnce();
     void solveYieldCutToField();
     void yieldTakesTypedEntry();
     void missingInputBox();
@@ -35,12 +36,19 @@ void TestDividendForm::startsAsDescribed()
     QVERIFY(!form.Field("DivEnter")->font().bold());
     QVERIFY(form.Field("PriceEnter")->font().bold());
     QCOMPARE(form.Button("DivSolveButton")->geometry(), QRect(54, 144, 75, 26));
+}
 
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(QApplication::focusWidget(), form.Button("DivExitButton"));
-    QTest::keyClick(form.Button("DivExitButton"), Qt::Key_Space);
-    QTRY_VERIFY(!form.isVisible());
+void TestDividendForm::enterOrSpaceClosesAtOnce()
+{
+    for (Qt::Key key : { Qt::Key_Space, Qt::Key_Return }) {
+        RecordingHost host;
+        TDividendForm form(host, nullptr);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(QApplication::focusWidget(), form.Button("DivExitButton"));
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QTRY_VERIFY(!form.isVisible());
+    }
 }
 
 void TestDividendForm::solveYieldCutToField()

@@ -40,6 +40,10 @@ void TestProfitForm::startsAsDescribed()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), form.Group("ProfitGroup")->Item(0));
+    // Enter on the group presses no button (there is no default button).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(host.helpTopics.empty());
+    QVERIFY(form.isVisible());
     // Tab order: group, Help, Close, Solve, then the three fields.
     const char *chain[] = { "HelpButton", "CloseButton", "SolveButton" };
     for (const char *name : chain) {
