@@ -182,7 +182,7 @@ void TDrivesDlg::FormCreate()
 
 void TDrivesDlg::CancelBtnClick()
 {
-    QApplication::quit();
+    QuitInstaller(installDlg);
 }
 
 void TDrivesDlg::SetFieldsVisible(bool visible)
@@ -227,7 +227,7 @@ void TDrivesDlg::OKBtnClick()
         backToDialog();
         return;
     case TargetVerdict::Quit:
-        QApplication::quit();
+        QuitInstaller(installDlg);
         return;
     case TargetVerdict::Copy:
         break;

@@ -164,7 +164,7 @@ void TGroupDlg::OKBtnClick()
         ShowErrorBox(installDlg, QString::fromStdString(error));
     else
         groups.ShowGroup(PathList());
-    QApplication::quit();
+    QuitInstaller(installDlg);
 }
 
 void TGroupDlg::CancelBtnClick()
@@ -173,7 +173,7 @@ void TGroupDlg::CancelBtnClick()
     ShowInformationBox(installDlg, kInstalledMessage);
     drivesDlg->hide();
     installDlg->close();
-    QApplication::quit();
+    QuitInstaller(installDlg);
 }
 
 void TGroupDlg::reject()

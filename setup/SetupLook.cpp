@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SetupLook.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPalette>
@@ -94,4 +96,13 @@ void RunHandler(QWidget *parent, const std::function<void()> &handler)
     } catch (...) {
         ShowErrorBox(parent, "Unexpected error.");
     }
+}
+
+void QuitInstaller(QWidget *background)
+{
+    if (background) {
+        for (QDialog *dialog : background->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+            dialog->hide();
+    }
+    QApplication::quit();
 }

@@ -31,6 +31,10 @@ void ShowInformationBox(QWidget *parent, const QString &text);
 // Places a window of that client size in the middle of the screen it is on.
 void CenterOnScreen(QWidget *window);
 
+// Ends the installer. Its dialogs refuse to be closed by the user, and a window that refuses
+// would also cancel the application's quit, so they are hidden first.
+void QuitInstaller(QWidget *background);
+
 // Runs a handler so that no exception reaches Qt: an unexpected one is reported in an error
 // box.
 void RunHandler(QWidget *parent, const std::function<void()> &handler);

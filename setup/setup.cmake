@@ -12,3 +12,27 @@ add_executable(SETUP Setup.cpp)
 target_link_libraries(SETUP PRIVATE setup_ui)
 set_target_properties(SETUP PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 quantora_warnings(SETUP)
+
+# The installation folder SETUP installs from: the read-me, the help file, the icon and both
+# programs side by side. The calculator is built by its own part of the tree, so it is added
+# when that target exists once every directory has been read.
+set(SETUP_DISK_FILES
+    ${PROJECT_SOURCE_DIR}/data/README.1ST
+    ${PROJECT_SOURCE_DIR}/data/CALC.ELP
+    ${PROJECT_SOURCE_DIR}/data/quantora.png
+    $<TARGET_FILE:SETUP>
+    $<$<TARGET_EXISTS:QUANTORA>:$<TARGET_FILE:QUANTORA>>)
+list(JOIN SETUP_DISK_FILES "|" _setup_disk_files)
+add_custom_target(install-disk
+    COMMAND ${CMAKE_COMMAND} -DDEST=${CMAKE_BINARY_DIR}/install-disk "-DFILES=${_setup_disk_files}"
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/MakeInstallDisk.cmake
+    COMMENT "Assembling the installation folder ${CMAKE_BINARY_DIR}/install-disk"
+    VERBATIM)
+add_dependencies(install-disk SETUP)
+
+function(setup_disk_needs_calculator)
+    if(TARGET QUANTORA)
+        add_dependencies(install-disk QUANTORA)
+    endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL setup_disk_needs_calculator)

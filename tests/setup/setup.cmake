@@ -3,3 +3,11 @@ quantora_add_test(tst_TargetCheck SOURCES tst_TargetCheck.cpp LIBS setup_core Qt
 quantora_add_test(tst_FileCopy SOURCES tst_FileCopy.cpp LIBS setup_core Qt6::Core)
 quantora_add_test(tst_ProgramGroups SOURCES tst_ProgramGroups.cpp LIBS setup_core Qt6::Core)
 quantora_add_test(tst_SetupDialogs SOURCES tst_SetupDialogs.cpp LIBS setup_ui GUI)
+
+# The real SETUP on a virtual X server, driven with xdotool; the installed calculator is
+# started too when it is built.
+add_test(NAME tst_SetupOnXvfb
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_setup_xvfb.sh $<TARGET_FILE:SETUP>
+        ${PROJECT_SOURCE_DIR}/data $<$<TARGET_EXISTS:QUANTORA>:$<TARGET_FILE:QUANTORA>>)
+set_tests_properties(tst_SetupOnXvfb PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 180
+    SKIP_RETURN_CODE 77)

@@ -140,6 +140,7 @@ private slots:
     void groupNameRefusedKeepsDialog();
     void cancelKeepsFilesAndMakesNoGroup();
     void unreachableMenu();
+    void abortEndsTheEventLoop();
 };
 
 void SetupDialogsTest::startsWithDefaults()
@@ -353,6 +354,23 @@ void SetupDialogsTest::unreachableMenu()
     QVERIFY(!QFileInfo::exists(setup.MenuFile("config")));
     // The installation dialog's Abort still ends the installer.
     QVERIFY(setup.drivesDlg->isVisible());
+}
+
+void SetupDialogsTest::abortEndsTheEventLoop()
+{
+    Installer setup;
+    // Abort ends the program at once, with nothing copied and no box.
+    BoxAnswerer answerer;
+    QTimer::singleShot(50, setup.drivesDlg->CancelBtn, &QPushButton::click);
+    bool hung = false;
+    QTimer::singleShot(5000, qApp, [&hung] {
+        hung = true;
+        QApplication::exit(1);
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!hung);
+    QCOMPARE(answerer.seen, QStringList());
+    QVERIFY(Entries(setup.home.path()).isEmpty());
 }
 
 int main(int argc, char **argv)

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the real SETUP from a temporary installation folder on a virtual X server, pressing
+# Return on each dialog as a user accepting the defaults would, then checks the installed
+# files and menu entries and, when the calculator is built, starts the installed copy.
+#
+# run_setup_xvfb.sh SETUP-binary DATA-dir [QUANTORA-binary]
+set -euo pipefail
+
+for tool in xvfb-run xdotool xclip import desktop-file-validate; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+if [ "${1:-}" != "--inside" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+fi
+shift
+setup_bin=$1
+data_dir=$2
+quantora_bin=${3:-}
+
+work=$(mktemp -d)
+pids=()
+setup_pid=
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    echo "visible windows:" >&2
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        echo "  $(xdotool getwindowname "$w" 2>/dev/null)" >&2
+    done
+    ps -o pid,stat,wchan:20,args --ppid "$setup_pid" >&2 2>/dev/null || true
+    find "$work" -newer "$disk/SETUP" -type f >&2 2>/dev/null || true
+    import -window root "${TMPDIR:-/tmp}/run_setup_xvfb-failure.png" 2>/dev/null || true
+    exit 1
+}
+
+# Spaces in every path on the way: the disk, the home (so the default target) and the menus.
+disk="$work/install disk"
+export HOME="$work/home dir"
+export XDG_DATA_HOME="$work/xdg data"
+export XDG_CONFIG_HOME="$work/xdg config"
+export XDG_RUNTIME_DIR="$work/runtime"
+unset XDG_MENU_PREFIX
+mkdir -p "$disk" "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+for name in README.1ST CALC.ELP quantora.png; do
+    if [ -f "$data_dir/$name" ]; then
+        cp "$data_dir/$name" "$disk/"
+    else
+        echo "stand-in $name" >"$disk/$name"
+    fi
+done
+cp "$setup_bin" "$disk/SETUP"
+if [ -n "$quantora_bin" ]; then
+    cp "$quantora_bin" "$disk/QUANTORA"
+else
+    printf '#!/bin/sh\nexit 0\n' >"$disk/QUANTORA"
+    chmod 755 "$disk/QUANTORA"
+fi
+
+# Waits for a visible window whose title is exactly $1, focuses it and presses Return.
+press_return_on() {
+    local window
+    window=$(timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" | head -n1) \
+        || fail "no window \"$1\""
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    sleep 0.3
+    xdotool key Return
+}
+
+(cd "$disk" && exec ./SETUP) &
+setup_pid=$!
+pids+=("$setup_pid")
+
+press_return_on "Installation"
+# The copy pauses 2 seconds after each of the four files.
+press_return_on "Program Manager Group Installation" 40
+press_return_on "Information"
+
+for _ in $(seq 100); do
+    kill -0 "$setup_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$setup_pid" 2>/dev/null && fail "SETUP did not end after the last box"
+wait "$setup_pid" || fail "SETUP exited with status $?"
+echo "SETUP ended with status 0"
+
+target="$HOME/QUANTORA"
+for name in README.1ST CALC.ELP SETUP QUANTORA quantora.png; do
+    cmp -s "$disk/$name" "$target/$name" || fail "$name not installed intact"
+done
+[ -x "$target/QUANTORA" ] && [ -x "$target/SETUP" ] || fail "programs lost their executable bit"
+
+group="quantora-group-Quantora"
+menu="$XDG_CONFIG_HOME/menus/applications-merged/$group.menu"
+directory="$XDG_DATA_HOME/desktop-directories/$group.directory"
+item="$XDG_DATA_HOME/applications/$group-Quantora.desktop"
+readme="$XDG_DATA_HOME/applications/$group-README_2E1ST.desktop"
+for file in "$menu" "$directory" "$item" "$readme"; do
+    [ -f "$file" ] || fail "missing menu file $file"
+done
+for file in "$directory" "$item" "$readme"; do
+    out=$(desktop-file-validate "$file" 2>&1) || fail "desktop-file-validate rejects $file: $out"
+    case "$out" in *error:*) fail "desktop-file-validate: $out" ;; esac
+done
+grep -qxF "Exec=\"$target/QUANTORA\"" "$item" || fail "calculator item: $(grep Exec "$item")"
+grep -qxF "Icon=$target/quantora.png" "$item" || fail "calculator item has no icon"
+grep -qF "\"$target/README.1ST\"" "$readme" || fail "read-me item: $(grep Exec "$readme")"
+echo "installed files and menu entries are in place"
+
+if [ -z "$quantora_bin" ]; then
+    echo "QUANTORA is not built: the installed calculator was not started"
+    exit 0
+fi
+
+# The installed calculator, started from its directory, shows the help page it reads from the
+# CALC.ELP beside it: Help once for help mode, Help again for its own page.
+(cd "$target" && exec ./QUANTORA) &
+calc_pid=$!
+pids+=("$calc_pid")
+calc_window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$calc_pid" | head -n1) \
+    || fail "the installed QUANTORA shows no window"
+sleep 1
+xdotool windowfocus --sync "$calc_window" 2>/dev/null || true
+for _ in 1 2; do
+    xdotool mousemove --window "$calc_window" 31 437 click 1
+    sleep 0.5
+done
+help_window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Help$' | head -n1) \
+    || fail "no help window from the installed QUANTORA"
+xdotool windowfocus --sync "$help_window" 2>/dev/null || true
+geometry=$(xdotool getwindowgeometry --shell "$help_window")
+eval "$geometry"
+xdotool mousemove --window "$help_window" $((WIDTH / 2)) $((HEIGHT / 3)) click 1
+xdotool key ctrl+a ctrl+c
+sleep 0.5
+help_text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+expected=$(grep -a -m1 '^1=' "$target/CALC.ELP" | sed 's/^1=//; s/\r$//')
+case "$help_text" in
+    *"$expected"*) echo "the installed QUANTORA read its CALC.ELP: \"$expected\"" ;;
+    *) fail "help window text does not show CALC.ELP's first line: $help_text" ;;
+esac
