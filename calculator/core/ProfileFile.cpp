@@ -205,10 +205,18 @@ bool CanWrite(const ProfileEntry &e)
     return e.key.find('=') == std::string::npos && e.key.front() != '[' && e.key.front() != ';';
 }
 
+// The reader takes a CR just before the end of the file as part of a line end, so a last
+// line ending in CR is completed with LF alone: its text stays what the reader saw.
+const char *LineEndFor(std::string_view bytes)
+{
+    if (bytes.empty() || bytes.back() == '\n')
+        return "";
+    return bytes.back() == '\r' ? "\n" : "\r\n";
+}
+
 void EndLastLine(std::string &bytes)
 {
-    if (!bytes.empty() && bytes.back() != '\n')
-        bytes += "\r\n";
+    bytes += LineEndFor(bytes);
 }
 
 void Apply(std::string &bytes, const ProfileEntry &e)
@@ -237,10 +245,8 @@ void Apply(std::string &bytes, const ProfileEntry &e)
     // After the section's last non-blank line, so blank lines separating sections stay below.
     const Line &after = lastFilled ? *lastFilled : *header;
     std::string insert = e.key + '=' + e.value + "\r\n";
-    // A last line without LF (even one ending in a lone CR) needs a line end first, or the
-    // new key would join it.
-    if (bytes[after.next - 1] != '\n')
-        insert = "\r\n" + insert;
+    // A last line without LF needs a line end first, or the new key would join it.
+    insert = LineEndFor(std::string_view(bytes).substr(0, after.next)) + insert;
     bytes.insert(after.next, insert);
 }
 
