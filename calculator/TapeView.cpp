@@ -25,18 +25,38 @@ bool TapeView::AppendLine(const QString &line)
 {
     if (lineCount >= kCapacity)
         return false;
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    if (lineCount > 0)
-        end.insertBlock();
     // A line break inside a line would split it into two tape lines.
     QString text = line;
     text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    QTextCursor end(document());
+    // Inside an edit block the cursor skips laying out the last line to find its x, and the
+    // layout hears of the change once.
+    end.beginEditBlock();
+    end.movePosition(QTextCursor::End);
+    if (lineCount > 0)
+        end.insertBlock();
     end.insertText(text);
+    end.endEditBlock();
     ++lineCount;
-    QScrollBar *bar = verticalScrollBar();
-    bar->setValue(bar->maximum());
+    ScrollToEndSoon();
     return true;
+}
+
+void TapeView::ScrollToEndSoon()
+{
+    // One scroll after the handler that appends, however many lines it wrote: scrolling
+    // on every line would blit the viewport each time.
+    if (scrollPending)
+        return;
+    scrollPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            scrollPending = false;
+            QScrollBar *bar = verticalScrollBar();
+            bar->setValue(bar->maximum());
+        },
+        Qt::QueuedConnection);
 }
 
 void TapeView::RemoveLastLine()

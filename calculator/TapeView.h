@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // The read-only tape: one block per line. Appending goes through a cursor at the end of the
-// document, so its cost does not grow with the tape.
+// document, so its cost does not grow with the tape. The view scrolls to the new last line
+// once control returns to the event loop.
 class TapeView : public QPlainTextEdit
 {
     Q_OBJECT
@@ -25,6 +26,9 @@ public:
     QStringList AllLines() const;
 
 private:
+    void ScrollToEndSoon();
+
+    bool scrollPending = false;
     // Kept by hand: an empty document cannot tell no line from one empty line.
     int lineCount = 0;
 };

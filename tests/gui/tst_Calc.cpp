@@ -562,8 +562,8 @@ private slots:
         for (int i = 0; i < 200; ++i)
             w.AppendTapeLine(std::to_string(i));
         QScrollBar *bar = w.TapeBox->verticalScrollBar();
-        QVERIFY(bar->maximum() > 0);
-        QCOMPARE(bar->value(), bar->maximum());
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
     }
 
     void tapeCapacity()
