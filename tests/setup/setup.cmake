@@ -9,5 +9,10 @@ quantora_add_test(tst_SetupDialogs SOURCES tst_SetupDialogs.cpp LIBS setup_ui GU
 add_test(NAME tst_SetupOnXvfb
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_setup_xvfb.sh $<TARGET_FILE:SETUP>
         ${PROJECT_SOURCE_DIR}/data $<$<TARGET_EXISTS:QUANTORA>:$<TARGET_FILE:QUANTORA>>)
-set_tests_properties(tst_SetupOnXvfb PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 180
+set(_setup_xvfb_env "LC_ALL=C.UTF-8")
+if(QUANTORA_SANITIZE)
+    list(APPEND _setup_xvfb_env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()
+set_tests_properties(tst_SetupOnXvfb PROPERTIES ENVIRONMENT "${_setup_xvfb_env}" TIMEOUT 180
     SKIP_RETURN_CODE 77)
