@@ -4,7 +4,17 @@
 #include <QWidget>
 
 // One row per control of a fixed window, as the window's layout gives it.
-enum class ControlKind { Bevel, Label, MessageArea, Edit, ReadOnlyEdit, Button, Combo, Memo, Gauge };
+enum class ControlKind {
+    Bevel,
+    Label,
+    MessageArea,
+    Edit,
+    ReadOnlyEdit,
+    Button,
+    Combo,
+    Memo,
+    Gauge
+};
 enum class Face { Default, Sans, Serif };
 
 struct ControlSpec {
@@ -15,15 +25,14 @@ struct ControlSpec {
     Face face = Face::Default;
     int pixelSize = 0;
     bool bold = false;
-    const char *colour = nullptr;     // text, or a gauge's fill
+    const char *colour = nullptr; // text, or a gauge's fill
     const char *background = nullptr; // filled behind the control
 };
 
 // Creates the control, names it, places it and gives it its look.
 QWidget *CreateControl(QWidget *parent, const ControlSpec &spec);
 
-template <typename T>
-T *Control(const QWidget *window, const char *name)
+template <typename T> T *Control(const QWidget *window, const char *name)
 {
     T *control = window->findChild<T *>(name, Qt::FindDirectChildrenOnly);
     Q_ASSERT(control);

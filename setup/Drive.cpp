@@ -36,10 +36,11 @@ constexpr ControlSpec kControls[] = {
     { "Label1", ControlKind::Label, 52, 192, 95, 16, "Installing from:", Face::Sans, 13, true,
         "lime" },
     { "Edit1", ControlKind::Edit, 52, 216, 333, 20, "/" },
-    { "Label3", ControlKind::Label, 52, 248, 78, 16, "Installing to:", Face::Sans, 13, true, "lime" },
+    { "Label3", ControlKind::Label, 52, 248, 78, 16, "Installing to:", Face::Sans, 13, true,
+        "lime" },
     { "Edit2", ControlKind::Edit, 52, 276, 333, 20, nullptr },
-    { "Label2", ControlKind::MessageArea, 36, 308, 509, 57, kWelcomeText, Face::Sans, 13, true, "blue",
-        "white" },
+    { "Label2", ControlKind::MessageArea, 36, 308, 509, 57, kWelcomeText, Face::Sans, 13, true,
+        "blue", "white" },
     { "OKBtn", ControlKind::Button, 304, 384, 77, 27, "OK" },
     { "CancelBtn", ControlKind::Button, 392, 384, 77, 27, "Abort" },
     { "HelpBtn", ControlKind::Button, 480, 384, 77, 27, "&Help" },
@@ -130,8 +131,8 @@ TDrivesDlg::TDrivesDlg(TInstallDlg *background, PauseFunction pauseFunction)
 {
     setObjectName("DrivesDlg");
     setWindowTitle("Installation");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::CustomizeWindowHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint);
     setFixedSize(kClientWidth, kClientHeight);
     SetBackground(this, kNavy);
     for (const ControlSpec &spec : kControls)
@@ -153,7 +154,8 @@ TDrivesDlg::TDrivesDlg(TInstallDlg *background, PauseFunction pauseFunction)
     OKBtn->setDefault(true);
     // The help context has no help file behind it, so the button has nothing to show.
     HelpBtn->setProperty("helpContext", 55);
-    connect(OKBtn, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { OKBtnClick(); }); });
+    connect(
+        OKBtn, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, OKBtn);
@@ -170,20 +172,11 @@ void TDrivesDlg::SetWindows(TCopyDlg *copy, TGroupDlg *group)
     groupDlg = group;
 }
 
-QString TDrivesDlg::TargetText() const
-{
-    return Edit2->text();
-}
+QString TDrivesDlg::TargetText() const { return Edit2->text(); }
 
-void TDrivesDlg::FormCreate()
-{
-    Edit1->setText(QDir::currentPath());
-}
+void TDrivesDlg::FormCreate() { Edit1->setText(QDir::currentPath()); }
 
-void TDrivesDlg::CancelBtnClick()
-{
-    QuitInstaller(installDlg);
-}
+void TDrivesDlg::CancelBtnClick() { QuitInstaller(installDlg); }
 
 void TDrivesDlg::SetFieldsVisible(bool visible)
 {
@@ -194,9 +187,8 @@ void TDrivesDlg::SetFieldsVisible(bool visible)
 
 void TDrivesDlg::SetBusy(bool busy)
 {
-    for (QWidget *window :
-        { static_cast<QWidget *>(installDlg), static_cast<QWidget *>(copyDlg),
-            static_cast<QWidget *>(this) }) {
+    for (QWidget *window : { static_cast<QWidget *>(installDlg), static_cast<QWidget *>(copyDlg),
+             static_cast<QWidget *>(this) }) {
         if (!window)
             continue;
         if (busy)

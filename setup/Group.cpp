@@ -84,7 +84,8 @@ TGroupDlg::TGroupDlg(TInstallDlg *background, TDrivesDlg *drives)
     HelpBtn->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     OKBtn->setDefault(true);
     HelpBtn->setProperty("helpContext", 55);
-    connect(OKBtn, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { OKBtnClick(); }); });
+    connect(
+        OKBtn, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this,
         [this] { RunHandler(this, [this] { CancelBtnClick(); }); });
     setTabOrder(ComboBox1, Edit2);
@@ -96,10 +97,7 @@ TGroupDlg::TGroupDlg(TInstallDlg *background, TDrivesDlg *drives)
     CenterOnScreen(this);
 }
 
-std::string TGroupDlg::TargetDir() const
-{
-    return drivesDlg->TargetText().toStdString();
-}
+std::string TGroupDlg::TargetDir() const { return drivesDlg->TargetText().toStdString(); }
 
 void TGroupDlg::changeEvent(QEvent *event)
 {
@@ -137,8 +135,8 @@ void TGroupDlg::OKBtnClick()
     const std::string name = ComboBox1->currentText().toStdString();
     const std::string description = Edit2->text().toStdString();
     // Refused before anything is closed, so the user can correct the text.
-    for (const auto &[text, what] :
-        { std::pair { name, "program group name" }, std::pair { description, "item description" } }) {
+    for (const auto &[text, what] : { std::pair { name, "program group name" },
+             std::pair { description, "item description" } }) {
         if (const std::string refusal = CheckMenuText(text, what); !refusal.empty()) {
             ShowErrorBox(this, QString::fromStdString(refusal));
             return;

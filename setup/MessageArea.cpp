@@ -51,8 +51,7 @@ void TMessageArea::paintEvent(QPaintEvent *)
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const QFontMetrics metrics(font());
     for (const Word &word : Place(text(), metrics, area.width())) {
-        painter.drawText(
-            area.left() + word.x, area.top() + word.line * metrics.lineSpacing() + metrics.ascent(),
-            word.text);
+        painter.drawText(area.left() + word.x,
+            area.top() + word.line * metrics.lineSpacing() + metrics.ascent(), word.text);
     }
 }

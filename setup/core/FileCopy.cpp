@@ -8,10 +8,7 @@
 
 namespace {
 
-std::string ErrorText(long code)
-{
-    return std::strerror(static_cast<int>(-code));
-}
+std::string ErrorText(long code) { return std::strerror(static_cast<int>(-code)); }
 
 class QuietHost : public CopyHost
 {

@@ -22,10 +22,8 @@ int OverallPercent(std::int64_t runningTotal, std::int64_t installationSize)
 {
     if (installationSize <= 0)
         return 100;
-    return static_cast<int>(std::clamp<std::int64_t>(runningTotal * 100 / installationSize, 0, 100));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(runningTotal * 100 / installationSize, 0, 100));
 }
 
-std::string AreaMessage(const char *text)
-{
-    return std::string(128, ' ') + text;
-}
+std::string AreaMessage(const char *text) { return std::string(128, ' ') + text; }

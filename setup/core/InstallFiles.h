@@ -47,7 +47,7 @@ inline constexpr std::array<const char *, 4> kCopyMessages {
 };
 
 // Opening text of the message area; the runs of spaces are part of it.
-inline constexpr const char *kWelcomeText
-    = "  Setup is about to install Quantora, the Scientific/Financial calculator on your       "
-      "system. The default installation is shown above.  If this is not correct, make the   "
-      "necessary changes before selecting 'OK'.";
+inline constexpr const char *kWelcomeText =
+    "  Setup is about to install Quantora, the Scientific/Financial calculator on your       "
+    "system. The default installation is shown above.  If this is not correct, make the   "
+    "necessary changes before selecting 'OK'.";

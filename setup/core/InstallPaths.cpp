@@ -36,7 +36,4 @@ std::string JoinPath(const std::string &dir, const std::string &name)
     return dir + "/" + name;
 }
 
-std::string DefaultTarget(const std::string &home)
-{
-    return JoinPath(home, "QUANTORA");
-}
+std::string DefaultTarget(const std::string &home) { return JoinPath(home, "QUANTORA"); }

@@ -12,22 +12,21 @@
 
 bool DirectoryExistsAt(const std::string &path)
 {
-    struct stat st { };
+    struct stat st {
+    };
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool SameDirectoryAt(const std::string &a, const std::string &b)
 {
-    struct stat sa { }, sb { };
+    struct stat sa {
+    }, sb {};
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0)
         return false;
     return S_ISDIR(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-bool MakeDirectory(const std::string &path)
-{
-    return ::mkdir(path.c_str(), 0777) == 0;
-}
+bool MakeDirectory(const std::string &path) { return ::mkdir(path.c_str(), 0777) == 0; }
 
 std::int64_t FreeBytes(std::uint64_t blocks, std::uint64_t blockSize)
 {
@@ -39,7 +38,8 @@ std::int64_t FreeBytes(std::uint64_t blocks, std::uint64_t blockSize)
 
 std::int64_t FreeBytesAt(const std::string &path)
 {
-    struct statvfs fs { };
+    struct statvfs fs {
+    };
     if (::statvfs(path.c_str(), &fs) != 0)
         return -1;
     return FreeBytes(fs.f_bavail, fs.f_frsize);
@@ -53,7 +53,8 @@ std::string CurrentDirectory()
 
 std::int64_t PosixFileApi::Size(const std::string &path)
 {
-    struct stat st { };
+    struct stat st {
+    };
     if (::stat(path.c_str(), &st) != 0)
         return -errno;
     return static_cast<std::int64_t>(st.st_size);
@@ -64,7 +65,8 @@ int PosixFileApi::OpenRead(const std::string &path, unsigned &mode)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return -errno;
-    struct stat st { };
+    struct stat st {
+    };
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
@@ -114,12 +116,6 @@ long PosixFileApi::Write(int handle, const char *buffer, std::size_t size)
     }
 }
 
-int PosixFileApi::Close(int handle)
-{
-    return ::close(handle) == 0 ? 0 : -errno;
-}
+int PosixFileApi::Close(int handle) { return ::close(handle) == 0 ? 0 : -errno; }
 
-void PosixFileApi::Remove(const std::string &path)
-{
-    ::unlink(path.c_str());
-}
+void PosixFileApi::Remove(const std::string &path) { ::unlink(path.c_str()); }

@@ -149,20 +149,14 @@ std::string ReadDirectoryName(const fs::path &file)
     return {};
 }
 
-constexpr const char *kPathRefused
-    = "The installation path contains a character that the desktop menu cannot hold.";
+constexpr const char *kPathRefused =
+    "The installation path contains a character that the desktop menu cannot hold.";
 
 } // namespace
 
-std::string MenuDirs::Applications() const
-{
-    return JoinPath(dataHome, "applications");
-}
+std::string MenuDirs::Applications() const { return JoinPath(dataHome, "applications"); }
 
-std::string MenuDirs::Directories() const
-{
-    return JoinPath(dataHome, "desktop-directories");
-}
+std::string MenuDirs::Directories() const { return JoinPath(dataHome, "desktop-directories"); }
 
 std::string MenuDirs::MergedMenus() const
 {
@@ -314,7 +308,8 @@ std::optional<std::string> FindProgram(const std::string &name, const std::strin
         if (dir.empty() || dir.front() != '/')
             continue;
         const std::string candidate = JoinPath(dir, name);
-        struct stat st { };
+        struct stat st {
+        };
         if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)
             && ::access(candidate.c_str(), X_OK) == 0)
             return candidate;
@@ -324,8 +319,8 @@ std::optional<std::string> FindProgram(const std::string &name, const std::strin
 
 std::optional<std::string> FindTextViewer(const std::string &pathList)
 {
-    static constexpr const char *kViewers[] = { "xdg-open", "gnome-text-editor", "gedit",
-        "kate", "kwrite", "mousepad", "pluma", "xed", "featherpad", "leafpad", "xedit" };
+    static constexpr const char *kViewers[] = { "xdg-open", "gnome-text-editor", "gedit", "kate",
+        "kwrite", "mousepad", "pluma", "xed", "featherpad", "leafpad", "xedit" };
     for (const char *viewer : kViewers)
         if (auto found = FindProgram(viewer, pathList))
             return found;
@@ -431,8 +426,8 @@ std::string ProgramGroups::AddItem(const std::vector<std::string> &command,
     if (!icon.empty())
         text += "Icon=" + DesktopString(icon) + "\n";
     text += "Terminal=false\nCategories=X-" + group + ";\n";
-    const std::string file
-        = JoinPath(dirs.Applications(), group + "-" + NameSlug(description) + ".desktop");
+    const std::string file =
+        JoinPath(dirs.Applications(), group + "-" + NameSlug(description) + ".desktop");
     return WriteFileAtomically(file, text) ? std::string() : std::string(kMenuUnreachable);
 }
 

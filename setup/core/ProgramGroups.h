@@ -11,7 +11,7 @@
 // that cannot form a path, and values are escaped as the Desktop Entry format requires.
 
 struct MenuDirs {
-    std::string dataHome;   // XDG_DATA_HOME
+    std::string dataHome; // XDG_DATA_HOME
     std::string configHome; // XDG_CONFIG_HOME
     std::string menuPrefix; // XDG_MENU_PREFIX, e.g. "gnome-"
 

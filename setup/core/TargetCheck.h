@@ -38,5 +38,5 @@ TargetCheckResult CheckTarget(const std::string &text, const std::string &home,
 std::string FreeSpaceMessage(std::int64_t installationSize);
 
 inline constexpr const char *kInvalidPathMessage = "The path you specified is not valid . . .";
-inline constexpr const char *kSameDirectoryMessage
-    = "The source and destination directories cannot be the same!";
+inline constexpr const char *kSameDirectoryMessage =
+    "The source and destination directories cannot be the same!";

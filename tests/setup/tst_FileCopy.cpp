@@ -126,8 +126,8 @@ void FileCopyTest::wholeStep()
     RecordingHost host;
     const FileSizes sizes = InstallFileSizes(api, source.path().toStdString());
     QCOMPARE(InstallationSize(sizes), qint64(50000));
-    const std::string error
-        = RunCopyStep(api, host, source.path().toStdString(), target.path().toStdString(), sizes);
+    const std::string error =
+        RunCopyStep(api, host, source.path().toStdString(), target.path().toStdString(), sizes);
     QCOMPARE(QString::fromStdString(error), QString());
 
     QCOMPARE(host.totalGauge, (QList<int> { 62, 86, 92, 100 }));
@@ -206,8 +206,8 @@ void FileCopyTest::failureStopsCopying()
     PosixFileApi api;
     RecordingHost host;
     const FileSizes sizes = InstallFileSizes(api, source.path().toStdString());
-    const std::string got
-        = RunCopyStep(api, host, source.path().toStdString(), target.path().toStdString(), sizes);
+    const std::string got =
+        RunCopyStep(api, host, source.path().toStdString(), target.path().toStdString(), sizes);
     QCOMPARE(QString::fromStdString(got), error);
     QVERIFY(QFile::exists(target.filePath("README.1ST")));
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),

@@ -81,7 +81,8 @@ QStringList ParseExec(const QString &value)
         if (quoted) {
             if (c == '"') {
                 quoted = false;
-            } else if (c == '\\' && i + 1 < line.size() && QString("\"`$\\").contains(line[i + 1])) {
+            } else if (c == '\\' && i + 1 < line.size()
+                && QString("\"`$\\").contains(line[i + 1])) {
                 arg += line[++i];
             } else {
                 arg += c;
@@ -143,10 +144,10 @@ void ProgramGroupsTest::newGroup()
     QVERIFY(AllFiles(box.root.path()).isEmpty()); // connecting writes nothing
 
     const std::string target = "/home/u/My Programs/QUANTORA/";
-    QCOMPARE(QString::fromStdString(groups.CreateGroup("Quantora", target + "quantora.png")),
-        QString());
-    QCOMPARE(QString::fromStdString(groups.AddItem({ target + "QUANTORA" }, "Quantora",
-                 target + "quantora.png", target)),
+    QCOMPARE(
+        QString::fromStdString(groups.CreateGroup("Quantora", target + "quantora.png")), QString());
+    QCOMPARE(QString::fromStdString(groups.AddItem(
+                 { target + "QUANTORA" }, "Quantora", target + "quantora.png", target)),
         QString());
     QCOMPARE(QString::fromStdString(groups.AddItem(
                  { "/usr/bin/xdg-open", target + "README.1ST" }, "README.1ST", "", target)),
@@ -160,17 +161,19 @@ void ProgramGroupsTest::newGroup()
             "data/desktop-directories/quantora-group-Quantora.directory" }));
     ValidateAll(box.root.path());
 
-    const QString item = Read(box.root.filePath("data/applications/quantora-group-Quantora-Quantora.desktop"));
+    const QString item =
+        Read(box.root.filePath("data/applications/quantora-group-Quantora-Quantora.desktop"));
     QVERIFY2(item.contains("\nExec=\"/home/u/My Programs/QUANTORA/QUANTORA\"\n"), qPrintable(item));
     QVERIFY(item.contains("\nName=Quantora\n"));
     QVERIFY(item.contains("\nIcon=/home/u/My Programs/QUANTORA/quantora.png\n"));
     QVERIFY(item.contains("\nCategories=X-quantora-group-Quantora;\n"));
-    const QString readMe
-        = Read(box.root.filePath("data/applications/quantora-group-Quantora-README_2E1ST.desktop"));
-    QVERIFY2(readMe.contains("\nExec=/usr/bin/xdg-open \"/home/u/My Programs/QUANTORA/README.1ST\"\n"),
+    const QString readMe =
+        Read(box.root.filePath("data/applications/quantora-group-Quantora-README_2E1ST.desktop"));
+    QVERIFY2(
+        readMe.contains("\nExec=/usr/bin/xdg-open \"/home/u/My Programs/QUANTORA/README.1ST\"\n"),
         qPrintable(readMe));
-    const QString menu
-        = Read(box.root.filePath("config/menus/applications-merged/quantora-group-Quantora.menu"));
+    const QString menu =
+        Read(box.root.filePath("config/menus/applications-merged/quantora-group-Quantora.menu"));
     QVERIFY(menu.contains("<Directory>quantora-group-Quantora.directory</Directory>"));
     QVERIFY(menu.contains("<Category>X-quantora-group-Quantora</Category>"));
 
@@ -195,9 +198,10 @@ void ProgramGroupsTest::existingGroup()
 
     const QDir apps(box.root.filePath("data/applications"));
     QCOMPARE(apps.entryList(QDir::Files),
-        (QStringList { "quantora-group-Tools-Other.desktop",
-            "quantora-group-Tools-Quantora.desktop" }));
-    QVERIFY(Read(apps.filePath("quantora-group-Tools-Quantora.desktop")).contains("Exec=/opt/q2/QUANTORA\n"));
+        (QStringList {
+            "quantora-group-Tools-Other.desktop", "quantora-group-Tools-Quantora.desktop" }));
+    QVERIFY(Read(apps.filePath("quantora-group-Tools-Quantora.desktop"))
+                .contains("Exec=/opt/q2/QUANTORA\n"));
     QCOMPARE(groups.Groups(), (std::vector<std::string> { "Games", "Tools" }));
     ValidateAll(box.root.path());
 }
@@ -207,13 +211,20 @@ void ProgramGroupsTest::awkwardNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("parent path") << "../../x" << "../../../etc/passwd";
-    QTest::newRow("slash") << "a/b" << "c/d";
-    QTest::newRow("command syntax") << "Tools)]" << "Quantora,,,)][ShowGroup(x,1)]";
-    QTest::newRow("newline") << "two\nlines" << "desc\nwith [Section]\nExec=evil";
-    QTest::newRow("quotes") << "\"quoted\" 'name'" << "it's \"mine\"";
-    QTest::newRow("backslash and percent") << "C:\\GROUP %f" << "100% \\n";
-    QTest::newRow("leading space, unicode") << "  Rechner ÄÖÜ π" << " ½ x";
+    QTest::newRow("parent path") << "../../x"
+                                 << "../../../etc/passwd";
+    QTest::newRow("slash") << "a/b"
+                           << "c/d";
+    QTest::newRow("command syntax") << "Tools)]"
+                                    << "Quantora,,,)][ShowGroup(x,1)]";
+    QTest::newRow("newline") << "two\nlines"
+                             << "desc\nwith [Section]\nExec=evil";
+    QTest::newRow("quotes") << "\"quoted\" 'name'"
+                            << "it's \"mine\"";
+    QTest::newRow("backslash and percent") << "C:\\GROUP %f"
+                                           << "100% \\n";
+    QTest::newRow("leading space, unicode") << "  Rechner ÄÖÜ π"
+                                            << " ½ x";
     QTest::newRow("very long") << QString(300, 'a') + "/" << QString(250, '.');
 }
 
@@ -249,10 +260,13 @@ void ProgramGroupsTest::refusedNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("empty") << "" << "Please enter the program group name.";
-    QTest::newRow("blank") << "   " << "Please enter the program group name.";
+    QTest::newRow("empty") << ""
+                           << "Please enter the program group name.";
+    QTest::newRow("blank") << "   "
+                           << "Please enter the program group name.";
     QTest::newRow("control character")
-        << "bell\a" << "The program group name contains a character that the desktop menu cannot hold.";
+        << "bell\a"
+        << "The program group name contains a character that the desktop menu cannot hold.";
 }
 
 void ProgramGroupsTest::refusedNames()
@@ -278,13 +292,12 @@ void ProgramGroupsTest::execQuoting_data()
 
     QTest::newRow("plain") << QStringList { "/opt/q/QUANTORA" } << "/opt/q/QUANTORA";
     QTest::newRow("space") << QStringList { "/opt/my q/QUANTORA" } << "\"/opt/my q/QUANTORA\"";
-    QTest::newRow("viewer and document")
-        << QStringList { "/usr/bin/xdg-open", "/a b/README.1ST" }
-        << "/usr/bin/xdg-open \"/a b/README.1ST\"";
+    QTest::newRow("viewer and document") << QStringList { "/usr/bin/xdg-open", "/a b/README.1ST" }
+                                         << "/usr/bin/xdg-open \"/a b/README.1ST\"";
     // Inside quotes: \" \` \$ \\ ; then the string escape doubles every backslash.
     QTest::newRow("quote") << QStringList { "/a\"b" } << "\"/a\\\\\"b\"";
-    QTest::newRow("dollar and backtick") << QStringList { "/$HOME/`x`" }
-                                         << "\"/\\\\$HOME/\\\\`x\\\\`\"";
+    QTest::newRow("dollar and backtick")
+        << QStringList { "/$HOME/`x`" } << "\"/\\\\$HOME/\\\\`x\\\\`\"";
     QTest::newRow("backslash") << QStringList { "/a\\b" } << "\"/a\\\\\\\\b\"";
     QTest::newRow("percent") << QStringList { "/100%/f" } << "/100%%/f";
     QTest::newRow("tilde and semicolon") << QStringList { "/~x;y" } << "\"/~x;y\"";
@@ -337,7 +350,8 @@ void ProgramGroupsTest::environment()
     qputenv("XDG_MENU_PREFIX", "../../");
     qunsetenv("XDG_DATA_HOME");
     dirs = MenuDirsFromEnvironment();
-    QCOMPARE(QString::fromStdString(dirs.Applications()), QString("/home/u/.local/share/applications"));
+    QCOMPARE(
+        QString::fromStdString(dirs.Applications()), QString("/home/u/.local/share/applications"));
     QCOMPARE(QString::fromStdString(dirs.MergedMenus()),
         QString("/home/u/.config/menus/applications-merged"));
 }
@@ -356,14 +370,16 @@ void ProgramGroupsTest::viewerSearch()
     makeTool(first.filePath("gedit"), true);
     makeTool(first.filePath("xdg-open"), false); // not executable: skipped
     makeTool(second.filePath("xdg-open"), true);
-    const std::string path = "relative:" + first.path().toStdString() + "::" + second.path().toStdString();
+    const std::string path =
+        "relative:" + first.path().toStdString() + "::" + second.path().toStdString();
     const auto viewer = FindTextViewer(path);
     QVERIFY(viewer);
     QCOMPARE(QString::fromStdString(*viewer), second.filePath("xdg-open"));
     QCOMPARE(ReadMeCommand(viewer, "/q/README.1ST"),
         (std::vector<std::string> { *viewer, "/q/README.1ST" }));
     QVERIFY(!FindTextViewer("/no/such/dir"));
-    QCOMPARE(ReadMeCommand(std::nullopt, "/q/README.1ST"), std::vector<std::string> { "/q/README.1ST" });
+    QCOMPARE(
+        ReadMeCommand(std::nullopt, "/q/README.1ST"), std::vector<std::string> { "/q/README.1ST" });
 }
 
 int main(int argc, char **argv)

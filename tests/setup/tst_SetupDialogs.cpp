@@ -173,7 +173,8 @@ void SetupDialogsTest::messagesStartOnTheNextLine()
     const QFontMetrics metrics(area->font());
     const int width = area->contentsRect().width() - 2 * area->margin();
     for (const char *message : kCopyMessages) {
-        const auto words = TMessageArea::Place(QString::fromStdString(AreaMessage(message)), metrics, width);
+        const auto words =
+            TMessageArea::Place(QString::fromStdString(AreaMessage(message)), metrics, width);
         QVERIFY(!words.isEmpty());
         QVERIFY2(words.first().line == 1 && words.first().x == 0, message);
         QVERIFY2(words.last().line <= 2, message); // fits the area
@@ -190,13 +191,20 @@ void SetupDialogsTest::rejectedTargets_data()
     QTest::addColumn<QStringList>("boxes");
 
     const QString invalid = "Error: The path you specified is not valid . . .";
-    QTest::newRow("relative") << "QUANTORA" << "" << QStringList { invalid };
-    QTest::newRow("missing parent") << "~/NEW/SUB" << "" << QStringList { invalid };
-    QTest::newRow("source directory") << "DISK/" << ""
-                                      << QStringList { "Error: The source and destination directories cannot be the same!" };
-    QTest::newRow("exists, No") << "HOME/old" << "No"
+    QTest::newRow("relative") << "QUANTORA"
+                              << "" << QStringList { invalid };
+    QTest::newRow("missing parent") << "~/NEW/SUB"
+                                    << "" << QStringList { invalid };
+    QTest::newRow("source directory")
+        << "DISK/"
+        << ""
+        << QStringList { "Error: The source and destination directories cannot be the same!" };
+    QTest::newRow("exists, No") << "HOME/old"
+                                << "No"
                                 << QStringList { "Confirm: HOME/old already exits. Proceed?" };
-    QTest::newRow("root, No") << "/" << "No" << QStringList { "Confirm: / is the root directory. Proceed?" };
+    QTest::newRow("root, No") << "/"
+                              << "No"
+                              << QStringList { "Confirm: / is the root directory. Proceed?" };
 }
 
 void SetupDialogsTest::rejectedTargets()
@@ -261,7 +269,8 @@ void SetupDialogsTest::installsIntoExistingGroup()
     setup.groupDlg->Edit2->setText("Quantora \"3\"");
 
     QTest::mouseClick(setup.groupDlg->OKBtn, Qt::LeftButton);
-    QCOMPARE(answerer.seen, QStringList { "Information: Quantora has been installed on your system." });
+    QCOMPARE(
+        answerer.seen, QStringList { "Information: Quantora has been installed on your system." });
     QVERIFY(!setup.groupDlg->isVisible());
     const QDir apps(setup.MenuFile("data/applications"));
     QCOMPARE(apps.entryList({ "*.desktop" }),
@@ -310,7 +319,8 @@ void SetupDialogsTest::groupNameRefusedKeepsDialog()
 
     setup.groupDlg->ComboBox1->setEditText("../../Tools)]");
     QTest::mouseClick(setup.groupDlg->OKBtn, Qt::LeftButton);
-    QCOMPARE(answerer.seen.last(), QString("Information: Quantora has been installed on your system."));
+    QCOMPARE(
+        answerer.seen.last(), QString("Information: Quantora has been installed on your system."));
     QCOMPARE(Entries(setup.MenuFile("data/desktop-directories")),
         QStringList { "quantora-group-_2E_2E_2F_2E_2E_2FTools_29_5D.directory" });
 }
@@ -324,7 +334,8 @@ void SetupDialogsTest::cancelKeepsFilesAndMakesNoGroup()
     QTest::mouseClick(setup.drivesDlg->OKBtn, Qt::LeftButton);
     QVERIFY(setup.groupDlg->isVisible());
     QTest::keyClick(setup.groupDlg.get(), Qt::Key_Escape);
-    QCOMPARE(answerer.seen, QStringList { "Information: Quantora has been installed on your system." });
+    QCOMPARE(
+        answerer.seen, QStringList { "Information: Quantora has been installed on your system." });
     QVERIFY(!setup.groupDlg->isVisible());
     QVERIFY(!setup.drivesDlg->isVisible());
     QVERIFY(!setup.installDlg->isVisible());

@@ -24,7 +24,7 @@ public:
     bool canCreate = true;
     std::int64_t free = 1'000'000;
     QStringList answers; // "yes"/"no", used in order
-    QStringList log;     // "error: ..." / "ask: ..." / "mkdir: ..."
+    QStringList log; // "error: ..." / "ask: ..." / "mkdir: ..."
 
     static std::string Trim(std::string path)
     {
@@ -45,7 +45,10 @@ public:
         return canCreate;
     }
     std::int64_t FreeSpace(const std::string &) override { return free; }
-    void Error(const std::string &text) override { log << QString::fromStdString("error: " + text); }
+    void Error(const std::string &text) override
+    {
+        log << QString::fromStdString("error: " + text);
+    }
     bool Confirm(const std::string &text) override
     {
         log << QString::fromStdString("ask: " + text);
@@ -73,14 +76,22 @@ void TargetCheckTest::parentDirectory_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("parent"); // "-" for none
 
-    QTest::newRow("below root") << "/QUANTORA" << "/";
-    QTest::newRow("trailing slash ignored") << "/QUANTORA/" << "/";
-    QTest::newRow("root is its own parent") << "/" << "/";
-    QTest::newRow("two levels") << "/a/b" << "/a";
-    QTest::newRow("two levels and slash") << "/a/b/" << "/a";
-    QTest::newRow("relative has none") << "QUANTORA" << "-";
-    QTest::newRow("relative with slash has none") << "a/b" << "-";
-    QTest::newRow("empty has none") << "" << "-";
+    QTest::newRow("below root") << "/QUANTORA"
+                                << "/";
+    QTest::newRow("trailing slash ignored") << "/QUANTORA/"
+                                            << "/";
+    QTest::newRow("root is its own parent") << "/"
+                                            << "/";
+    QTest::newRow("two levels") << "/a/b"
+                                << "/a";
+    QTest::newRow("two levels and slash") << "/a/b/"
+                                          << "/a";
+    QTest::newRow("relative has none") << "QUANTORA"
+                                       << "-";
+    QTest::newRow("relative with slash has none") << "a/b"
+                                                  << "-";
+    QTest::newRow("empty has none") << ""
+                                    << "-";
 }
 
 void TargetCheckTest::parentDirectory()
@@ -110,49 +121,61 @@ void TargetCheckTest::checks_data()
     const qint64 enough = 50000;
 
     QTest::newRow("new directory is created")
-        << "/home/u/NEW" << "" << true << enough << copy << "/home/u/NEW"
-        << QStringList { "mkdir: /home/u/NEW" };
-    QTest::newRow("home shorthand") << "~/NEW" << "" << true << enough << copy << "/home/u/NEW"
-                                    << QStringList { "mkdir: /home/u/NEW" };
-    QTest::newRow("home itself asks") << "~" << "yes" << true << enough << copy << "/home/u"
+        << "/home/u/NEW"
+        << "" << true << enough << copy << "/home/u/NEW" << QStringList { "mkdir: /home/u/NEW" };
+    QTest::newRow("home shorthand")
+        << "~/NEW"
+        << "" << true << enough << copy << "/home/u/NEW" << QStringList { "mkdir: /home/u/NEW" };
+    QTest::newRow("home itself asks") << "~"
+                                      << "yes" << true << enough << copy << "/home/u"
                                       << QStringList { "ask: /home/u already exits. Proceed?" };
     QTest::newRow("missing parent, nothing created")
-        << "/home/u/NEW/SUB" << "" << true << enough << back << "/home/u/NEW/SUB"
-        << QStringList { invalid };
-    QTest::newRow("relative name") << "QUANTORA" << "" << true << enough << back << "QUANTORA"
-                                   << QStringList { invalid };
+        << "/home/u/NEW/SUB"
+        << "" << true << enough << back << "/home/u/NEW/SUB" << QStringList { invalid };
+    QTest::newRow("relative name")
+        << "QUANTORA"
+        << "" << true << enough << back << "QUANTORA" << QStringList { invalid };
     QTest::newRow("other user's tilde is relative")
-        << "~root/x" << "" << true << enough << back << "~root/x" << QStringList { invalid };
-    QTest::newRow("empty") << "" << "" << true << enough << back << "" << QStringList { invalid };
-    QTest::newRow("root, yes") << "/" << "yes" << true << enough << copy << "/"
+        << "~root/x"
+        << "" << true << enough << back << "~root/x" << QStringList { invalid };
+    QTest::newRow("empty") << ""
+                           << "" << true << enough << back << "" << QStringList { invalid };
+    QTest::newRow("root, yes") << "/"
+                               << "yes" << true << enough << copy << "/"
                                << QStringList { "ask: / is the root directory. Proceed?" };
-    QTest::newRow("root, no") << "/" << "no" << true << enough << back << "/"
+    QTest::newRow("root, no") << "/"
+                              << "no" << true << enough << back << "/"
                               << QStringList { "ask: / is the root directory. Proceed?" };
-    QTest::newRow("source directory") << "/disk" << "" << true << enough << back << "/disk"
-                                      << QStringList { same };
-    QTest::newRow("source with slash") << "/disk/" << "" << true << enough << back << "/disk/"
-                                       << QStringList { same };
-    QTest::newRow("exists, yes")
-        << "/home/u/QUANTORA" << "yes" << true << enough << copy << "/home/u/QUANTORA"
-        << QStringList { "ask: /home/u/QUANTORA already exits. Proceed?" };
-    QTest::newRow("exists, no")
-        << "/home/u/QUANTORA" << "no" << true << enough << back << "/home/u/QUANTORA"
-        << QStringList { "ask: /home/u/QUANTORA already exits. Proceed?" };
-    QTest::newRow("cannot create")
-        << "/home/u/NEW" << "" << false << enough << back << "/home/u/NEW"
-        << QStringList { "mkdir: /home/u/NEW", "error: Cannot create /home/u/NEW. Invalid path . . ." };
+    QTest::newRow("source directory")
+        << "/disk"
+        << "" << true << enough << back << "/disk" << QStringList { same };
+    QTest::newRow("source with slash")
+        << "/disk/"
+        << "" << true << enough << back << "/disk/" << QStringList { same };
+    QTest::newRow("exists, yes") << "/home/u/QUANTORA"
+                                 << "yes" << true << enough << copy << "/home/u/QUANTORA"
+                                 << QStringList { "ask: /home/u/QUANTORA already exits. Proceed?" };
+    QTest::newRow("exists, no") << "/home/u/QUANTORA"
+                                << "no" << true << enough << back << "/home/u/QUANTORA"
+                                << QStringList { "ask: /home/u/QUANTORA already exits. Proceed?" };
+    QTest::newRow("cannot create") << "/home/u/NEW"
+                                   << "" << false << enough << back << "/home/u/NEW"
+                                   << QStringList { "mkdir: /home/u/NEW",
+                                          "error: Cannot create /home/u/NEW. Invalid path . . ." };
     QTest::newRow("one byte short quits, directory stays")
-        << "/home/u/NEW" << "" << true << enough - 1 << quit << "/home/u/NEW"
+        << "/home/u/NEW"
+        << "" << true << enough - 1 << quit << "/home/u/NEW"
         << QStringList { "mkdir: /home/u/NEW",
                "error: Quantora requires at least 50000 bytes of disk space.  Be sure that you "
                "have at least 50000  bytes free and rerun SETUP." };
     QTest::newRow("unknown free space counts as none")
-        << "/home/u/QUANTORA" << "yes" << true << qint64(-1) << quit << "/home/u/QUANTORA"
+        << "/home/u/QUANTORA"
+        << "yes" << true << qint64(-1) << quit << "/home/u/QUANTORA"
         << QStringList { "ask: /home/u/QUANTORA already exits. Proceed?",
                "error: " + QString::fromStdString(FreeSpaceMessage(enough)) };
-    QTest::newRow("more than 2 GiB free")
-        << "/home/u/NEW" << "" << true << qint64(5) * 1024 * 1024 * 1024 << copy << "/home/u/NEW"
-        << QStringList { "mkdir: /home/u/NEW" };
+    QTest::newRow("more than 2 GiB free") << "/home/u/NEW"
+                                          << "" << true << qint64(5) * 1024 * 1024 * 1024 << copy
+                                          << "/home/u/NEW" << QStringList { "mkdir: /home/u/NEW" };
 }
 
 void TargetCheckTest::checks()
