@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "QtText.h"
 #include "TapeView.h"
+#include "core/KeyMap.h"
 #include "core/NumberFormat.h"
 #include "core/TapeFile.h"
 #include "help/Calabout.h"
@@ -57,9 +58,9 @@ constexpr char kNoActivation[] = "quantoraNoActivation";
 
 } // namespace
 
-using Member = std::variant<QFrame *Tcalculator1::*, QLineEdit *Tcalculator1::*,
-    ACGButton *Tcalculator1::*, QGroupBox *Tcalculator1::*, QToolButton *Tcalculator1::*,
-    TapeView *Tcalculator1::*>;
+using Member =
+    std::variant<QFrame * Tcalculator1::*, QLineEdit * Tcalculator1::*, ACGButton * Tcalculator1::*,
+        QGroupBox * Tcalculator1::*, QToolButton * Tcalculator1::*, TapeView * Tcalculator1::*>;
 using Handler = void (Tcalculator1::*)();
 
 struct Tcalculator1::ControlRow {
@@ -77,40 +78,47 @@ struct Tcalculator1::ControlRow {
 const Tcalculator1::ControlRow Tcalculator1::kControls[] = {
     { "Panel1", nullptr, &Tcalculator1::Panel1, 0, 0, 397, 455, "", "", Look::None, nullptr },
     { "display", "Panel1", &Tcalculator1::display, 6, 8, 169, 21, "", "", Look::None, nullptr },
-    { "ButtonTape", "Panel1", &Tcalculator1::ButtonTape, 4, 32, 40, 20, "Tape", "Show/Hide the tape.",
-        Look::BlackSystem, &Tcalculator1::ButtonTapeClick },
-    { "HintButton", "Panel1", &Tcalculator1::HintButton, 48, 32, 40, 20, "Hint", "Turn hints on/off.",
-        Look::BlackSystem, &Tcalculator1::HintButtonClick },
+    { "ButtonTape", "Panel1", &Tcalculator1::ButtonTape, 4, 32, 40, 20, "Tape",
+        "Show/Hide the tape.", Look::BlackSystem, &Tcalculator1::ButtonTapeClick },
+    { "HintButton", "Panel1", &Tcalculator1::HintButton, 48, 32, 40, 20, "Hint",
+        "Turn hints on/off.", Look::BlackSystem, &Tcalculator1::HintButtonClick },
     { "ButtonClear", "Panel1", &Tcalculator1::ButtonClear, 92, 32, 40, 20, "CE/C",
         "Clear entry/ Clear", Look::BlackSystem, &Tcalculator1::ButtonClearClick },
-    { "ButtonOff", "Panel1", &Tcalculator1::ButtonOff, 136, 32, 40, 20, "Off", "Turns calculator off.",
-        Look::BlackSystem, &Tcalculator1::ButtonOffClick },
+    { "ButtonOff", "Panel1", &Tcalculator1::ButtonOff, 136, 32, 40, 20, "Off",
+        "Turns calculator off.", Look::BlackSystem, &Tcalculator1::ButtonOffClick },
     { "Panel2", "Panel1", &Tcalculator1::Panel2, 4, 56, 173, 367, "", "", Look::None, nullptr },
-    { "FinancialGroupBox", "Panel2", &Tcalculator1::FinancialGroupBox, 2, 1, 169, 108, " Financial ",
-        "", Look::GroupCaption, nullptr },
-    { "ButtonDividend", "FinancialGroupBox", &Tcalculator1::ButtonDividend, 6, 13, 77, 21, "Dividend",
-        "Dividend calculation dialog", Look::Silver, &Tcalculator1::ButtonDividendClick },
-    { "ButtonInvest", "FinancialGroupBox", &Tcalculator1::ButtonInvest, 88, 13, 77, 21, "Investment",
-        "Investment calculation dialog", Look::Silver, &Tcalculator1::ButtonInvestClick },
+    { "FinancialGroupBox", "Panel2", &Tcalculator1::FinancialGroupBox, 2, 1, 169, 108,
+        " Financial ", "", Look::GroupCaption, nullptr },
+    { "ButtonDividend", "FinancialGroupBox", &Tcalculator1::ButtonDividend, 6, 13, 77, 21,
+        "Dividend", "Dividend calculation dialog", Look::Silver,
+        &Tcalculator1::ButtonDividendClick },
+    { "ButtonInvest", "FinancialGroupBox", &Tcalculator1::ButtonInvest, 88, 13, 77, 21,
+        "Investment", "Investment calculation dialog", Look::Silver,
+        &Tcalculator1::ButtonInvestClick },
     { "ButtonLoan", "FinancialGroupBox", &Tcalculator1::ButtonLoan, 6, 36, 77, 21, "Loan",
         "Loan dialog", Look::Silver, &Tcalculator1::ButtonLoanClick },
-    { "ButtonInterest", "FinancialGroupBox", &Tcalculator1::ButtonInterest, 88, 36, 77, 21, "Interest",
-        "Interest calculation dialog", Look::Silver, &Tcalculator1::ButtonInterestClick },
-    { "CurrencyButton", "FinancialGroupBox", &Tcalculator1::CurrencyButton, 6, 59, 77, 21, "Currency",
-        "Currency conversion dialog", Look::Silver, &Tcalculator1::CurrencyButtonClick },
+    { "ButtonInterest", "FinancialGroupBox", &Tcalculator1::ButtonInterest, 88, 36, 77, 21,
+        "Interest", "Interest calculation dialog", Look::Silver,
+        &Tcalculator1::ButtonInterestClick },
+    { "CurrencyButton", "FinancialGroupBox", &Tcalculator1::CurrencyButton, 6, 59, 77, 21,
+        "Currency", "Currency conversion dialog", Look::Silver,
+        &Tcalculator1::CurrencyButtonClick },
     { "FinancialButton", "FinancialGroupBox", &Tcalculator1::FinancialButton, 88, 59, 77, 21,
-        "Financial", "Financial calculation dialog", Look::Silver, &Tcalculator1::FinancialButtonClick },
-    { "ProfitButton", "FinancialGroupBox", &Tcalculator1::ProfitButton, 49, 83, 76, 21, "Profit/Loss",
-        "Profit/loss dialog", Look::Silver, &Tcalculator1::ProfitButtonClick },
+        "Financial", "Financial calculation dialog", Look::Silver,
+        &Tcalculator1::FinancialButtonClick },
+    { "ProfitButton", "FinancialGroupBox", &Tcalculator1::ProfitButton, 49, 83, 76, 21,
+        "Profit/Loss", "Profit/loss dialog", Look::Silver, &Tcalculator1::ProfitButtonClick },
     { "TrigGroupBox", "Panel2", &Tcalculator1::TrigGroupBox, 2, 110, 169, 65,
         " Trig/Hyperbolic functions ", "", Look::GrayGroup, nullptr },
     { "ButtonTrigType", "TrigGroupBox", &Tcalculator1::ButtonTrigType, 5, 16, 34, 45, "Trig",
         "Switches between Trigonometry and Hyperbolic functions.", Look::Silver,
         &Tcalculator1::ButtonTrigTypeClick },
     { "ButtonArcSin", "TrigGroupBox", &Tcalculator1::ButtonArcSin, 41, 16, 40, 21, "aSin",
-        "Calculates arcSine or hyperbolic arcSine", Look::Silver, &Tcalculator1::ButtonArcSinClick },
+        "Calculates arcSine or hyperbolic arcSine", Look::Silver,
+        &Tcalculator1::ButtonArcSinClick },
     { "ButtonArcCos", "TrigGroupBox", &Tcalculator1::ButtonArcCos, 83, 16, 40, 21, "aCos",
-        "Calculates arcCosine or hyperbolic arcCosine", Look::Silver, &Tcalculator1::ButtonArcCosClick },
+        "Calculates arcCosine or hyperbolic arcCosine", Look::Silver,
+        &Tcalculator1::ButtonArcCosClick },
     { "ButtonArcTan", "TrigGroupBox", &Tcalculator1::ButtonArcTan, 125, 16, 40, 21, "aTan",
         "Calculates arcTangent or hyperbolic arcTangent.", Look::Silver,
         &Tcalculator1::ButtonArcTanClick },
@@ -121,27 +129,28 @@ const Tcalculator1::ControlRow Tcalculator1::kControls[] = {
     { "ButtonTan", "TrigGroupBox", &Tcalculator1::ButtonTan, 125, 40, 40, 21, "Tan",
         "Calculates Tangent or hyperbolic Tangent.", Look::Silver, &Tcalculator1::ButtonTanClick },
     { "ButtonHypot", "Panel2", &Tcalculator1::ButtonHypot, 4, 179, 40, 21, "&Hypot",
-        "Hypoteneuse of rt. triangle given two legs.", Look::Silver, &Tcalculator1::ButtonHypotClick },
-    { "ButtonRoot", "Panel2", &Tcalculator1::ButtonRoot, 46, 179, 40, 21, "R&oot", "nth root of number.",
-        Look::Silver, &Tcalculator1::ButtonRootClick },
+        "Hypoteneuse of rt. triangle given two legs.", Look::Silver,
+        &Tcalculator1::ButtonHypotClick },
+    { "ButtonRoot", "Panel2", &Tcalculator1::ButtonRoot, 46, 179, 40, 21, "R&oot",
+        "nth root of number.", Look::Silver, &Tcalculator1::ButtonRootClick },
     { "ButtonPerm", "Panel2", &Tcalculator1::ButtonPerm, 88, 179, 40, 21, "&Perm", "Permutations",
         Look::Silver, &Tcalculator1::ButtonPermClick },
     { "ButtonComb", "Panel2", &Tcalculator1::ButtonComb, 130, 179, 40, 21, "Co&mb", "Combinations",
         Look::Silver, &Tcalculator1::ButtonCombClick },
-    { "ButtonPi", "Panel2", &Tcalculator1::ButtonPi, 4, 202, 40, 21, "π", "Pi", Look::SilverTerminal11,
-        &Tcalculator1::ButtonPiClick },
-    { "ButtonFactorial", "Panel2", &Tcalculator1::ButtonFactorial, 46, 202, 40, 21, "n &!", "Factoial",
-        Look::Silver, &Tcalculator1::ButtonFactorialClick },
-    { "ButtonXtoY", "Panel2", &Tcalculator1::ButtonXtoY, 88, 202, 40, 21, "&x^y", "x to the y power.",
-        Look::Silver13, &Tcalculator1::ButtonXtoYClick },
+    { "ButtonPi", "Panel2", &Tcalculator1::ButtonPi, 4, 202, 40, 21, "π", "Pi",
+        Look::SilverTerminal11, &Tcalculator1::ButtonPiClick },
+    { "ButtonFactorial", "Panel2", &Tcalculator1::ButtonFactorial, 46, 202, 40, 21, "n &!",
+        "Factoial", Look::Silver, &Tcalculator1::ButtonFactorialClick },
+    { "ButtonXtoY", "Panel2", &Tcalculator1::ButtonXtoY, 88, 202, 40, 21, "&x^y",
+        "x to the y power.", Look::Silver13, &Tcalculator1::ButtonXtoYClick },
     { "ButtonAbs", "Panel2", &Tcalculator1::ButtonAbs, 130, 202, 40, 21, "|x|", "Absolute value.",
         Look::Silver, &Tcalculator1::ButtonAbsClick },
-    { "ButtonLog", "Panel2", &Tcalculator1::ButtonLog, 4, 225, 40, 21, "&Log", "Logrithm.", Look::Silver,
-        &Tcalculator1::ButtonLogClick },
+    { "ButtonLog", "Panel2", &Tcalculator1::ButtonLog, 4, 225, 40, 21, "&Log", "Logrithm.",
+        Look::Silver, &Tcalculator1::ButtonLogClick },
     { "ButtonLn", "Panel2", &Tcalculator1::ButtonLn, 46, 225, 40, 21, "L&n", "Natural logrithm.",
         Look::Silver, &Tcalculator1::ButtonLnClick },
-    { "ButtonSquare", "Panel2", &Tcalculator1::ButtonSquare, 88, 225, 40, 21, "x²", "Calculate square.",
-        Look::Silver13, &Tcalculator1::ButtonSquareClick },
+    { "ButtonSquare", "Panel2", &Tcalculator1::ButtonSquare, 88, 225, 40, 21, "x²",
+        "Calculate square.", Look::Silver13, &Tcalculator1::ButtonSquareClick },
     { "ButtonSquareRoot", "Panel2", &Tcalculator1::ButtonSquareRoot, 130, 225, 40, 21, "√",
         "Square root.", Look::SilverTerminal12, &Tcalculator1::ButtonSquareRootClick },
     { "ButtonStore", "Panel2", &Tcalculator1::ButtonStore, 4, 248, 40, 21, "&Sto",
@@ -171,10 +180,10 @@ const Tcalculator1::ControlRow Tcalculator1::kControls[] = {
         Look::BlackSans19, &Tcalculator1::ButtonDivideClick },
     { "ButtonMultiply", "Panel1", &Tcalculator1::ButtonMultiply, 134, 350, 40, 21, "X", "",
         Look::BlackSystem, &Tcalculator1::ButtonMultiplyClick },
-    { "ButtonMinus", "Panel1", &Tcalculator1::ButtonMinus, 134, 373, 40, 21, "-", "", Look::BlackSans19,
-        &Tcalculator1::ButtonMinusClick },
-    { "ButtonPlus", "Panel1", &Tcalculator1::ButtonPlus, 134, 396, 40, 21, "+", "", Look::BlackSans19,
-        &Tcalculator1::ButtonPlusClick },
+    { "ButtonMinus", "Panel1", &Tcalculator1::ButtonMinus, 134, 373, 40, 21, "-", "",
+        Look::BlackSans19, &Tcalculator1::ButtonMinusClick },
+    { "ButtonPlus", "Panel1", &Tcalculator1::ButtonPlus, 134, 396, 40, 21, "+", "",
+        Look::BlackSans19, &Tcalculator1::ButtonPlusClick },
     // SpeedButton2 is created last of the two, so it lies on top.
     { "SpeedButton1", "Panel1", &Tcalculator1::SpeedButton1, 5, 428, 53, 19, "Help", "", Look::None,
         &Tcalculator1::SpeedButton1Click },
@@ -189,8 +198,8 @@ const Tcalculator1::ControlRow Tcalculator1::kControls[] = {
     { "Tape", "Panel1", &Tcalculator1::TapeBox, 180, 8, 209, 413, "", "", Look::None, nullptr },
     { "ButtonClearTape", "Panel1", &Tcalculator1::ButtonClearTape, 214, 428, 51, 20, "CT",
         "Clear the tape.", Look::BlackSans11, &Tcalculator1::ButtonClearTapeClick },
-    { "ButtonPrint", "Panel1", &Tcalculator1::ButtonPrint, 276, 428, 51, 20, "Pr&int", "Print the tape.",
-        Look::BlackSans11, &Tcalculator1::ButtonPrintClick },
+    { "ButtonPrint", "Panel1", &Tcalculator1::ButtonPrint, 276, 428, 51, 20, "Pr&int",
+        "Print the tape.", Look::BlackSans11, &Tcalculator1::ButtonPrintClick },
     { "ButtonCopy", "Panel1", &Tcalculator1::ButtonCopy, 337, 428, 51, 20, "Cop&y",
         "Copy tape to clipboard and file.", Look::BlackSans11, &Tcalculator1::ButtonCopyClick },
 };
@@ -250,12 +259,11 @@ void ApplyKeyLook(ACGButton *key, Look look)
 } // namespace
 
 Tcalculator1::Tcalculator1(std::string dir, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-              | Qt::WindowMinimizeButtonHint)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
     , programDir(std::move(dir))
 {
     currencyFactors.fill(1.0);
-    memoryLocations.fill("0");
     setObjectName("calculator1");
     setWindowTitle(kProgramTitle);
     setFont(SansFont(11, true));
@@ -266,10 +274,7 @@ Tcalculator1::Tcalculator1(std::string dir, QWidget *parent)
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Tcalculator1::SaveSettings);
 }
 
-Tcalculator1::~Tcalculator1()
-{
-    qApp->removeEventFilter(this);
-}
+Tcalculator1::~Tcalculator1() { qApp->removeEventFilter(this); }
 
 void Tcalculator1::CreateControls()
 {
@@ -278,7 +283,8 @@ void Tcalculator1::CreateControls()
         QWidget *parentWidget = row.parent ? made.value(row.parent) : this;
         QWidget *w = std::visit(
             [&](auto member) -> QWidget * {
-                using Type = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                using Type =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
                 auto *created = new Type(parentWidget);
                 this->*member = created;
                 return created;
@@ -348,6 +354,8 @@ void Tcalculator1::CreateControls()
         help->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         help->setIconSize(QSize(16, 16));
     }
+    // A flat tool button is see-through: the bulb underneath would show through the one on top.
+    SetHelpMode(false);
     AboutButton->setIcon(AboutButtonPicture());
     AboutButton->setIconSize(QSize(16, 16));
     AboutButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -365,51 +373,72 @@ void Tcalculator1::FormCreate()
     QToolTip::setPalette(tips);
 }
 
+char Tcalculator1::SystemDecimalChar() const
+{
+    const std::string separator = FromQString(QLocale::system().decimalPoint().left(1));
+    return separator.empty() ? '.' : separator[0];
+}
+
 void Tcalculator1::FormShow()
 {
-    const QString point = QLocale::system().decimalPoint();
-    const std::string separator = FromQString(point.left(1));
-    decimalChar = separator.empty() ? '.' : separator[0];
+    engine.FormShow(SystemDecimalChar());
+    ShowDisplay();
+    ShowTrigCaptions();
 
     ButtonEnter->setFocus();
 
-    const CurrencyFactorLoad load = Settings(programDir).LoadCurrencyFactors(decimalChar);
+    const CurrencyFactorLoad load = Settings(programDir).LoadCurrencyFactors(DecimalChar());
     currencyFactors = load.factors;
     if (load.badText) {
         const std::string message = ConversionErrorText(*load.badText);
         // After the window is up, so the report has the window to sit on.
         QMetaObject::invokeMethod(
-            this, [this, message] { ShowStandardError(this, message); }, Qt::QueuedConnection);
+            this, [this, message] { ShowStandardError(message); }, Qt::QueuedConnection);
     }
 }
 
 void Tcalculator1::FormActivate(bool first)
 {
+    engine.FormActivate();
     printChoice.printToFile = false;
     tapeFileLarge = TapeFileLargeFlag(SystemTapeFileOps(), kTapeFileName, tapeFileLarge);
     if (!first)
         return;
     const Settings settings(programDir);
-    memoryLocations = settings.LoadMemoryLocations();
+    engine.LoadMemory(settings.LoadMemoryLocations());
     ApplyHints(settings.LoadHintsOn());
 }
 
-void Tcalculator1::FormClose()
-{
-    SaveSettings();
-}
+void Tcalculator1::FormClose() { SaveSettings(); }
 
 void Tcalculator1::SaveSettings()
 {
     if (settingsWritten)
         return;
     settingsWritten = true;
-    const SettingsWrite written = Settings(programDir).SaveOnClose(memoryLocations, hintsOn);
+    const SettingsWrite written =
+        Settings(programDir).SaveOnClose(engine.MemoryLocations(), hintsOn);
     if (!written.Ok())
-        ShowStandardError(this, FromQString(QString::fromStdString(written.message)));
+        ShowStandardError(FromQString(QString::fromStdString(written.message)));
 }
 
-void Tcalculator1::FormKeyPress(char) { }
+void Tcalculator1::FormKeyPress(char ch)
+{
+    const KeyAction action = KeyActionFor(ch);
+    if (action == KeyAction::None)
+        return;
+    if (const auto topic = KeyHelpTopic(action); topic && HelpShown(*topic))
+        return;
+    engine.FormKeyPress(ch);
+    ShowDisplay();
+}
+
+void Tcalculator1::FocusEnterKey() { ButtonEnter->setFocus(); }
+
+void Tcalculator1::ShowStandardError(const std::string &message)
+{
+    ::ShowStandardError(this, message);
+}
 
 void Tcalculator1::RaiseWindow()
 {
@@ -488,7 +517,8 @@ bool Tcalculator1::eventFilter(QObject *watched, QEvent *e)
         if (w->window() != this)
             break;
         // The same event climbs to the parents when a child ignores it; it is seen once.
-        if (e == lastKeyEvent && lastKeyReceiver && w->isAncestorOf(static_cast<QWidget *>(lastKeyReceiver))) {
+        if (e == lastKeyEvent && lastKeyReceiver
+            && w->isAncestorOf(static_cast<QWidget *>(lastKeyReceiver))) {
             lastKeyReceiver = watched;
             break;
         }
@@ -527,24 +557,18 @@ bool Tcalculator1::AppendTapeLine(const std::string &line)
 {
     if (TapeBox->AppendLine(ToQString(line)))
         return true;
-    ShowStandardError(this, "Unable to insert a line");
+    ShowStandardError("Unable to insert a line");
     return false;
 }
 
-void Tcalculator1::RemoveLastTapeLine()
-{
-    TapeBox->RemoveLastLine();
-}
+void Tcalculator1::RemoveLastTapeLine() { TapeBox->RemoveLastLine(); }
 
 void Tcalculator1::ShowHelpWindow(const std::string &topic)
 {
     ShowHelpTopic(this, programDir, topic);
 }
 
-void Tcalculator1::OpenDialog(FinancialDialog which)
-{
-    OpenFinancialDialog(which, *this, this);
-}
+void Tcalculator1::OpenDialog(FinancialDialog which) { OpenFinancialDialog(which, *this, this); }
 
 void Tcalculator1::ShowAboutBox()
 {
@@ -559,31 +583,41 @@ void Tcalculator1::ShowButtonHelp(const std::string &topic)
         ToggleHelpMode();
 }
 
-void Tcalculator1::ToggleHelpMode()
+void Tcalculator1::ToggleHelpMode() { SetHelpMode(!helpMode); }
+
+void Tcalculator1::SetHelpMode(bool on)
 {
-    if (helpMode) {
-        SpeedButton2->setVisible(true);
-        helpMode = false;
-    } else {
-        SpeedButton2->setVisible(false);
-        helpMode = true;
-    }
+    helpMode = on;
+    SpeedButton2->setVisible(!on);
+    SpeedButton1->setVisible(on);
 }
 
-bool Tcalculator1::HelpShown(const char *topic)
+bool Tcalculator1::HelpShown(std::string_view topic)
 {
     if (!helpMode)
         return false;
-    ShowButtonHelp(topic);
+    ShowButtonHelp(std::string(topic));
     return true;
 }
 
-bool Tcalculator1::HelpShownByCaption(const ACGButton *key)
+bool Tcalculator1::HelpShownByCaption(TrigKey key) { return HelpShown(engine.Caption(key)); }
+
+void Tcalculator1::Press(void (CalcEngine::*key)())
 {
-    if (!helpMode)
-        return false;
-    ShowButtonHelp(FromQString(key->text()));
-    return true;
+    (engine.*key)();
+    ShowDisplay();
+}
+
+void Tcalculator1::ShowDisplay() { display->setText(ToQString(engine.DisplayText())); }
+
+void Tcalculator1::ShowTrigCaptions()
+{
+    const std::pair<ACGButton *, TrigKey> keys[] = { { ButtonTrigType, TrigKey::TrigType },
+        { ButtonSin, TrigKey::Sin }, { ButtonCos, TrigKey::Cos }, { ButtonTan, TrigKey::Tan },
+        { ButtonArcSin, TrigKey::ArcSin }, { ButtonArcCos, TrigKey::ArcCos },
+        { ButtonArcTan, TrigKey::ArcTan } };
+    for (const auto &[key, which] : keys)
+        key->setText(ToQString(engine.Caption(which)));
 }
 
 void Tcalculator1::SpeedButton1Click()
@@ -595,8 +629,7 @@ void Tcalculator1::SpeedButton1Click()
     helpButtonTopic = true;
     ShowButtonHelp("Help");
     helpButtonTopic = false;
-    SpeedButton2->setVisible(true);
-    helpMode = false;
+    SetHelpMode(false);
 }
 
 void Tcalculator1::ApplyHints(bool on)
@@ -617,162 +650,205 @@ void Tcalculator1::HintButtonClick()
     ButtonEnter->setFocus();
 }
 
-void Tcalculator1::AboutButtonClick()
+void Tcalculator1::AboutButtonClick() { ShowAboutBox(); }
+
+void Tcalculator1::B0Click(const ACGButton &key)
 {
-    ShowAboutBox();
+    engine.B0Click(key.text().at(0).toLatin1());
+    ShowDisplay();
 }
 
-void Tcalculator1::B0Click(const ACGButton &) { }
+void Tcalculator1::BDotClick() { Press(&CalcEngine::BDotClick); }
 
-void Tcalculator1::BDotClick() { }
+void Tcalculator1::ButtonPlusClick() { Press(&CalcEngine::ButtonPlusClick); }
 
-void Tcalculator1::ButtonPlusClick() { }
+void Tcalculator1::ButtonMinusClick() { Press(&CalcEngine::ButtonMinusClick); }
 
-void Tcalculator1::ButtonMinusClick() { }
+void Tcalculator1::ButtonMultiplyClick() { Press(&CalcEngine::ButtonMultiplyClick); }
 
-void Tcalculator1::ButtonMultiplyClick() { }
-
-void Tcalculator1::ButtonDivideClick() { }
+void Tcalculator1::ButtonDivideClick() { Press(&CalcEngine::ButtonDivideClick); }
 
 void Tcalculator1::ButtonPlusMinusClick()
 {
-    HelpShown("+/-");
+    if (!HelpShown("+/-"))
+        Press(&CalcEngine::ButtonPlusMinusClick);
 }
 
 void Tcalculator1::ButtonClearClick()
 {
-    HelpShown("CE/C");
+    if (!HelpShown("CE/C"))
+        Press(&CalcEngine::ButtonClearClick);
 }
 
 void Tcalculator1::ButtonEnterClick()
 {
-    HelpShown("=!");
+    if (!HelpShown("=!"))
+        Press(&CalcEngine::ButtonEnterClick);
 }
 
 void Tcalculator1::ButtonXtoYClick()
 {
-    HelpShown("x^y");
+    if (!HelpShown("x^y"))
+        Press(&CalcEngine::ButtonXtoYClick);
 }
 
 void Tcalculator1::ButtonHypotClick()
 {
-    HelpShown("Hypot");
+    if (!HelpShown("Hypot"))
+        Press(&CalcEngine::ButtonHypotClick);
 }
 
 void Tcalculator1::ButtonRootClick()
 {
-    HelpShown("Root");
+    if (!HelpShown("Root"))
+        Press(&CalcEngine::ButtonRootClick);
 }
 
 void Tcalculator1::ButtonPermClick()
 {
-    HelpShown("Perm");
+    if (!HelpShown("Perm"))
+        Press(&CalcEngine::ButtonPermClick);
 }
 
 void Tcalculator1::ButtonCombClick()
 {
-    HelpShown("Comb");
+    if (!HelpShown("Comb"))
+        Press(&CalcEngine::ButtonCombClick);
 }
 
 void Tcalculator1::ButtonPiClick()
 {
-    HelpShown("pi");
+    if (!HelpShown("pi"))
+        Press(&CalcEngine::ButtonPiClick);
 }
 
 void Tcalculator1::ButtonFactorialClick()
 {
-    HelpShown("n!");
+    if (!HelpShown("n!"))
+        Press(&CalcEngine::ButtonFactorialClick);
 }
 
 void Tcalculator1::ButtonAbsClick()
 {
-    HelpShown("Absolute of x");
+    if (!HelpShown("Absolute of x"))
+        Press(&CalcEngine::ButtonAbsClick);
 }
 
 void Tcalculator1::ButtonLogClick()
 {
-    HelpShown("Log");
+    if (!HelpShown("Log"))
+        Press(&CalcEngine::ButtonLogClick);
 }
 
 void Tcalculator1::ButtonLnClick()
 {
-    HelpShown("Ln");
+    if (!HelpShown("Ln"))
+        Press(&CalcEngine::ButtonLnClick);
 }
 
 void Tcalculator1::ButtonSquareClick()
 {
-    HelpShown("square");
+    if (!HelpShown("square"))
+        Press(&CalcEngine::ButtonSquareClick);
 }
 
 void Tcalculator1::ButtonSquareRootClick()
 {
-    HelpShown("square root");
+    if (!HelpShown("square root"))
+        Press(&CalcEngine::ButtonSquareRootClick);
 }
 
 void Tcalculator1::ButtonOneOverXClick()
 {
-    HelpShown("1/x");
+    if (!HelpShown("1/x"))
+        Press(&CalcEngine::ButtonOneOverXClick);
 }
 
 void Tcalculator1::ButtonPercentClick()
 {
-    HelpShown("%");
+    if (!HelpShown("%"))
+        Press(&CalcEngine::ButtonPercentClick);
 }
 
 void Tcalculator1::ButtonTrigTypeClick()
 {
-    HelpShown("Trig");
+    if (HelpShown("Trig"))
+        return;
+    engine.ButtonTrigTypeClick();
+    ShowTrigCaptions();
 }
 
 void Tcalculator1::ButtonSinClick()
 {
-    HelpShownByCaption(ButtonSin);
+    if (!HelpShownByCaption(TrigKey::Sin))
+        Press(&CalcEngine::ButtonSinClick);
 }
 
 void Tcalculator1::ButtonCosClick()
 {
-    HelpShownByCaption(ButtonCos);
+    if (!HelpShownByCaption(TrigKey::Cos))
+        Press(&CalcEngine::ButtonCosClick);
 }
 
 void Tcalculator1::ButtonTanClick()
 {
-    HelpShownByCaption(ButtonTan);
+    if (!HelpShownByCaption(TrigKey::Tan))
+        Press(&CalcEngine::ButtonTanClick);
 }
 
 void Tcalculator1::ButtonArcSinClick()
 {
-    HelpShownByCaption(ButtonArcSin);
+    if (!HelpShownByCaption(TrigKey::ArcSin))
+        Press(&CalcEngine::ButtonArcSinClick);
 }
 
 void Tcalculator1::ButtonArcCosClick()
 {
-    HelpShownByCaption(ButtonArcCos);
+    if (!HelpShownByCaption(TrigKey::ArcCos))
+        Press(&CalcEngine::ButtonArcCosClick);
 }
 
 void Tcalculator1::ButtonArcTanClick()
 {
-    HelpShownByCaption(ButtonArcTan);
+    if (!HelpShownByCaption(TrigKey::ArcTan))
+        Press(&CalcEngine::ButtonArcTanClick);
 }
 
 void Tcalculator1::ButtonStoreClick()
 {
-    HelpShown("Sto");
+    if (!HelpShown("Sto"))
+        Press(&CalcEngine::ButtonStoreClick);
 }
 
 void Tcalculator1::ButtonRecallClick()
 {
-    HelpShown("Rec");
+    if (!HelpShown("Rec"))
+        Press(&CalcEngine::ButtonRecallClick);
+}
+
+bool Tcalculator1::ConfirmClearMemory()
+{
+    QMessageBox box(QMessageBox::Question, "Confirm",
+        "You are about to clear all memory locations.  Continue?", QMessageBox::NoButton, this);
+    box.setObjectName("ConfirmBox");
+    QPushButton *yes = box.addButton("&Yes", QMessageBox::YesRole);
+    QPushButton *no = box.addButton("&No", QMessageBox::NoRole);
+    // Enter alone must not wipe all ten locations.
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void Tcalculator1::ClearMemoryButtClick()
 {
-    HelpShown("Clr Mem");
+    if (HelpShown("Clr Mem"))
+        return;
+    if (ConfirmClearMemory())
+        engine.ClearMemory();
 }
 
-void Tcalculator1::ButtonOffClick()
-{
-    close();
-}
+void Tcalculator1::ButtonOffClick() { close(); }
 
 void Tcalculator1::ButtonDividendClick()
 {
@@ -897,8 +973,8 @@ void Tcalculator1::ShowFileError(const QString &text)
 void Tcalculator1::PrintToTapeFile()
 {
     // The file gets the selection whatever range the dialog chose.
-    const TapeFileResult result = AppendToTapeFile(
-        SystemTapeFileOps(), kTapeFileName, ChosenTapeLines(true), tapeFileLarge);
+    const TapeFileResult result =
+        AppendToTapeFile(SystemTapeFileOps(), kTapeFileName, ChosenTapeLines(true), tapeFileLarge);
     if (!result.Ok())
         ShowFileError(QString::fromLocal8Bit(result.message.c_str()));
 }

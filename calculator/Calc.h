@@ -3,6 +3,7 @@
 
 #include "DialogHost.h"
 #include "TapePrint.h"
+#include "core/CalcEngine.h"
 #include "core/Settings.h"
 #include "core/TapeSink.h"
 #include "dialogs/OpenDialog.h"
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 class ACGButton;
 class QFrame;
@@ -21,7 +23,7 @@ class TapeView;
 
 // The calculator window: keypad, display and tape. It owns every piece of calculator state
 // and opens every other window of the program, modally.
-class Tcalculator1 : public QWidget, public DialogHost, public TapeSink
+class Tcalculator1 : public QWidget, public DialogHost, public TapeSink, public CalcHost
 {
     Q_OBJECT
 public:
@@ -36,17 +38,21 @@ public:
     bool AppendTapeLine(const std::string &line) override;
     void RemoveLastTapeLine() override;
 
+    // CalcHost
+    void FocusEnterKey() override;
+    void ShowStandardError(const std::string &message) override;
+
     // DialogHost
     TapeSink &Tape() override { return *this; }
     void ShowButtonHelp(const std::string &topic) override;
-    char DecimalChar() const override { return decimalChar; }
+    char DecimalChar() const override { return engine.DecimalCharacter(); }
     std::array<double, 13> &CurrencyFactors() override { return currencyFactors; }
     std::string ProgramDir() const override { return programDir; }
 
     bool HelpMode() const { return helpMode; }
     bool HintsOn() const { return hintsOn; }
-    const MemoryTexts &MemoryLocations() const { return memoryLocations; }
-    MemoryTexts &MemoryLocations() { return memoryLocations; }
+    const CalcEngine &Engine() const { return engine; }
+    const MemoryTexts &MemoryLocations() const { return engine.MemoryLocations(); }
     bool TapeFileLarge() const { return tapeFileLarge; }
     const PrintTapeChoice &PrintChoice() const { return printChoice; }
 
@@ -186,6 +192,10 @@ protected:
     virtual void OpenDialog(FinancialDialog which);
     virtual void ShowAboutBox();
     virtual bool RunPrintDialog(PrintTapeChoice &choice);
+    // The Clr Mem confirmation; true when the user chose Yes.
+    virtual bool ConfirmClearMemory();
+    // The first character of the system's decimal point, "." when it has none.
+    virtual char SystemDecimalChar() const;
 
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -198,9 +208,14 @@ private:
     void CreateControls();
     void ApplyHints(bool on);
     void ToggleHelpMode();
+    void SetHelpMode(bool on);
     // True when help mode was on and the topic has been shown instead.
-    bool HelpShown(const char *topic);
-    bool HelpShownByCaption(const ACGButton *key);
+    bool HelpShown(std::string_view topic);
+    bool HelpShownByCaption(TrigKey key);
+    // Runs an engine key and shows what the display then holds.
+    void Press(void (CalcEngine::*key)());
+    void ShowDisplay();
+    void ShowTrigCaptions();
     void PrintToTapeFile();
     void PrintToPrinter(bool selectionRange);
     std::vector<std::string> ChosenTapeLines(bool selection) const;
@@ -209,9 +224,8 @@ private:
     void ReclaimFocus();
 
     std::string programDir;
-    char decimalChar = '.';
+    CalcEngine engine { *this, *this };
     std::array<double, 13> currencyFactors {};
-    MemoryTexts memoryLocations {};
     bool helpMode = false;
     bool helpButtonTopic = false;
     bool hintsOn = true;

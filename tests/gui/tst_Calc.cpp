@@ -35,8 +35,16 @@ public:
     int aboutBoxes = 0;
     QByteArray keys;
     std::function<bool(PrintTapeChoice &)> printDialog;
+    // Unset: the real confirmation box.
+    std::optional<bool> clearMemoryAnswer;
+    int clearMemoryQuestions = 0;
+    char separator = '.';
 
-    void FormKeyPress(char key) override { keys += key; }
+    void FormKeyPress(char key) override
+    {
+        keys += key;
+        Tcalculator1::FormKeyPress(key);
+    }
 
 protected:
     void ShowHelpWindow(const std::string &topic) override
@@ -49,6 +57,12 @@ protected:
     {
         return printDialog ? printDialog(choice) : Tcalculator1::RunPrintDialog(choice);
     }
+    bool ConfirmClearMemory() override
+    {
+        ++clearMemoryQuestions;
+        return clearMemoryAnswer ? *clearMemoryAnswer : Tcalculator1::ConfirmClearMemory();
+    }
+    char SystemDecimalChar() const override { return separator; }
 };
 
 // Closes every message box that comes up while it lives, keeping caption and text.
@@ -95,9 +109,29 @@ void VisitOtherWindow(QWidget *owner)
     QTest::qWait(20);
 }
 
-ACGButton *Key(QWidget &w, const char *name)
+ACGButton *Key(QWidget &w, const char *name) { return w.findChild<ACGButton *>(name); }
+
+// Types characters as the keyboard does: to whichever control has the focus.
+void Type(const QString &text)
 {
-    return w.findChild<ACGButton *>(name);
+    for (QChar c : text) {
+        // After a message box the focus comes back with the next pass of the event loop.
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+}
+
+void PressEnter()
+{
+    QTRY_VERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// A mouse click moves the focus to the key, as on the desktop; QAbstractButton::click does not.
+void Click(QWidget *key)
+{
+    QVERIFY(key);
+    QTest::mouseClick(key, Qt::LeftButton);
 }
 
 } // namespace
@@ -112,9 +146,10 @@ class TstCalc : public QObject
 
     QString Ini() const { return programDir->filePath("CUSTOM.INI"); }
 
-    TestCalc &Start(bool waitActive = true)
+    TestCalc &Start(bool waitActive = true, char separator = '.')
     {
         calc = std::make_unique<TestCalc>(programDir->path().toStdString());
+        calc->separator = separator;
         calc->show();
         calc->activateWindow();
         if (waitActive)
@@ -175,7 +210,8 @@ private slots:
         row("FinancialGroupBox", "Panel2", { 2, 1, 169, 108 }, " Financial ", "");
         row("ButtonDividend", "FinancialGroupBox", { 6, 13, 77, 21 }, "Dividend",
             "Dividend calculation dialog");
-        row("ProfitButton", "FinancialGroupBox", { 49, 83, 76, 21 }, "Profit/Loss", "Profit/loss dialog");
+        row("ProfitButton", "FinancialGroupBox", { 49, 83, 76, 21 }, "Profit/Loss",
+            "Profit/loss dialog");
         row("FinancialButton", "FinancialGroupBox", { 88, 59, 77, 21 }, "Financial",
             "Financial calculation dialog");
         row("TrigGroupBox", "Panel2", { 2, 110, 169, 65 }, " Trig/Hyperbolic functions ", "");
@@ -183,13 +219,17 @@ private slots:
             "Switches between Trigonometry and Hyperbolic functions.");
         row("ButtonArcTan", "TrigGroupBox", { 125, 16, 40, 21 }, "aTan",
             "Calculates arcTangent or hyperbolic arcTangent.");
-        row("ButtonSin", "TrigGroupBox", { 41, 40, 40, 21 }, "Sin", "Calculates Sine or hyperbolic Sine");
-        row("ButtonHypot", "Panel2", { 4, 179, 40, 21 }, "&Hypot", "Hypoteneuse of rt. triangle given two legs.");
+        row("ButtonSin", "TrigGroupBox", { 41, 40, 40, 21 }, "Sin",
+            "Calculates Sine or hyperbolic Sine");
+        row("ButtonHypot", "Panel2", { 4, 179, 40, 21 }, "&Hypot",
+            "Hypoteneuse of rt. triangle given two legs.");
         row("ButtonPi", "Panel2", { 4, 202, 40, 21 }, QString(QChar(0x03C0)), "Pi");
         row("ButtonFactorial", "Panel2", { 46, 202, 40, 21 }, "n &!", "Factoial");
         row("ButtonAbs", "Panel2", { 130, 202, 40, 21 }, "|x|", "Absolute value.");
-        row("ButtonSquare", "Panel2", { 88, 225, 40, 21 }, QString("x") + QChar(0xB2), "Calculate square.");
-        row("ButtonSquareRoot", "Panel2", { 130, 225, 40, 21 }, QString(QChar(0x221A)), "Square root.");
+        row("ButtonSquare", "Panel2", { 88, 225, 40, 21 }, QString("x") + QChar(0xB2),
+            "Calculate square.");
+        row("ButtonSquareRoot", "Panel2", { 130, 225, 40, 21 }, QString(QChar(0x221A)),
+            "Square root.");
         row("ButtonStore", "Panel2", { 4, 248, 40, 21 }, "&Sto", "Store value at memory location.");
         row("ButtonPercent", "Panel2", { 130, 248, 40, 21 }, "%", "Convert to percentage.");
         row("ButtonPlusMinus", "Panel2", { 88, 340, 40, 21 }, "+/-", "");
@@ -201,13 +241,15 @@ private slots:
         row("ButtonPlus", "Panel1", { 134, 396, 40, 21 }, "+", "");
         row("SpeedButton1", "Panel1", { 5, 428, 53, 19 }, "Help", "");
         row("SpeedButton2", "Panel1", { 5, 428, 53, 19 }, "Help", "Enable help function.");
-        row("ClearMemoryButt", "Panel1", { 66, 428, 51, 20 }, "Clr Mem", "Clear all memory locations.");
+        row("ClearMemoryButt", "Panel1", { 66, 428, 51, 20 }, "Clr Mem",
+            "Clear all memory locations.");
         row("ButtonEnter", "Panel1", { 126, 428, 50, 20 }, "=", "Perform the calculation.");
         row("AboutButton", "Panel1", { 186, 430, 19, 17 }, "", "Show \"About\" screen.");
         row("Tape", "Panel1", { 180, 8, 209, 413 }, "", "");
         row("ButtonClearTape", "Panel1", { 214, 428, 51, 20 }, "CT", "Clear the tape.");
         row("ButtonPrint", "Panel1", { 276, 428, 51, 20 }, "Pr&int", "Print the tape.");
-        row("ButtonCopy", "Panel1", { 337, 428, 51, 20 }, "Cop&y", "Copy tape to clipboard and file.");
+        row("ButtonCopy", "Panel1", { 337, 428, 51, 20 }, "Cop&y",
+            "Copy tape to clipboard and file.");
     }
 
     void layout()
@@ -281,20 +323,22 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("topic");
-        const char *const rows[][2] = { { "ButtonDividend", "Dividend" }, { "ButtonInterest", "Interest" },
-            { "FinancialButton", "Financial" }, { "ProfitButton", "Profit" }, { "ButtonLoan", "Loans" },
-            { "ButtonInvest", "Investment" }, { "CurrencyButton", "Currency" }, { "ButtonXtoY", "x^y" },
-            { "ButtonHypot", "Hypot" }, { "ButtonRoot", "Root" }, { "ButtonPerm", "Perm" },
-            { "ButtonComb", "Comb" }, { "ButtonTrigType", "Trig" }, { "ButtonSin", "Sin" },
-            { "ButtonCos", "Cos" }, { "ButtonTan", "Tan" }, { "ButtonArcSin", "aSin" },
-            { "ButtonArcCos", "aCos" }, { "ButtonArcTan", "aTan" }, { "ButtonPlusMinus", "+/-" },
-            { "ButtonClear", "CE/C" }, { "ButtonEnter", "=!" }, { "ButtonStore", "Sto" },
-            { "ButtonRecall", "Rec" }, { "ClearMemoryButt", "Clr Mem" }, { "ButtonOneOverX", "1/x" },
-            { "ButtonPercent", "%" }, { "ButtonLog", "Log" }, { "ButtonLn", "Ln" },
-            { "ButtonSquare", "square" }, { "ButtonSquareRoot", "square root" }, { "ButtonPi", "pi" },
-            { "ButtonFactorial", "n!" }, { "ButtonAbs", "Absolute of x" }, { "ButtonClearTape", "CT" },
-            { "ButtonPrint", "Print" }, { "ButtonCopy", "Copy" }, { "ButtonTape", "Tape" },
-            { "HintButton", "Hint" } };
+        const char *const rows[][2] = { { "ButtonDividend", "Dividend" },
+            { "ButtonInterest", "Interest" }, { "FinancialButton", "Financial" },
+            { "ProfitButton", "Profit" }, { "ButtonLoan", "Loans" },
+            { "ButtonInvest", "Investment" }, { "CurrencyButton", "Currency" },
+            { "ButtonXtoY", "x^y" }, { "ButtonHypot", "Hypot" }, { "ButtonRoot", "Root" },
+            { "ButtonPerm", "Perm" }, { "ButtonComb", "Comb" }, { "ButtonTrigType", "Trig" },
+            { "ButtonSin", "Sin" }, { "ButtonCos", "Cos" }, { "ButtonTan", "Tan" },
+            { "ButtonArcSin", "aSin" }, { "ButtonArcCos", "aCos" }, { "ButtonArcTan", "aTan" },
+            { "ButtonPlusMinus", "+/-" }, { "ButtonClear", "CE/C" }, { "ButtonEnter", "=!" },
+            { "ButtonStore", "Sto" }, { "ButtonRecall", "Rec" }, { "ClearMemoryButt", "Clr Mem" },
+            { "ButtonOneOverX", "1/x" }, { "ButtonPercent", "%" }, { "ButtonLog", "Log" },
+            { "ButtonLn", "Ln" }, { "ButtonSquare", "square" },
+            { "ButtonSquareRoot", "square root" }, { "ButtonPi", "pi" },
+            { "ButtonFactorial", "n!" }, { "ButtonAbs", "Absolute of x" },
+            { "ButtonClearTape", "CT" }, { "ButtonPrint", "Print" }, { "ButtonCopy", "Copy" },
+            { "ButtonTape", "Tape" }, { "HintButton", "Hint" } };
         for (const auto &r : rows)
             QTest::newRow(r[0]) << r[0] << r[1];
     }
@@ -321,32 +365,44 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
-    void trigTopicsFollowTheCaptions()
+    void trigKeysFollowTrigHyp()
     {
         TestCalc &w = Start();
+        w.ButtonTrigType->click();
         const char *const keys[][2] = { { "ButtonSin", "Sinh" }, { "ButtonCos", "Cosh" },
             { "ButtonTan", "Tanh" }, { "ButtonArcSin", "aSinh" }, { "ButtonArcCos", "aCosh" },
             { "ButtonArcTan", "aTanh" } };
         QStringList expected;
         for (const auto &k : keys) {
-            Key(w, k[0])->setText(k[1]);
+            QCOMPARE(Key(w, k[0])->text(), QString(k[1]));
             w.SpeedButton2->click();
             Key(w, k[0])->click();
             expected << k[1];
         }
-        w.ButtonTrigType->setText("Hyp");
+        QCOMPARE(w.ButtonTrigType->text(), QString("Hyp"));
         w.SpeedButton2->click();
         w.ButtonTrigType->click();
         expected << "Trig";
         QCOMPARE(w.topics, expected);
+        QCOMPARE(w.ButtonTrigType->text(), QString("Hyp"));
+
+        // The key computes what its caption says; switching back restores the captions.
+        Type("1");
+        w.ButtonSin->click();
+        QCOMPARE(w.display->text(), QString("1.1752011936438"));
+        QCOMPARE(w.TapeBox->AllLines(), (QStringList { "Sinh(1)", "= 1.1752011936438" }));
+        w.ButtonTrigType->click();
+        QCOMPARE(w.ButtonSin->text(), QString("Sin"));
+        QCOMPARE(w.ButtonArcTan->text(), QString("aTan"));
+        QCOMPARE(w.ButtonTrigType->text(), QString("Trig"));
     }
 
     void keysThatIgnoreHelpMode()
     {
         TestCalc &w = Start();
         w.SpeedButton2->click();
-        for (const char *name : { "B0", "B5", "B9", "BDot", "ButtonPlus", "ButtonMinus", "ButtonMultiply",
-                 "ButtonDivide" })
+        for (const char *name : { "B0", "B5", "B9", "BDot", "ButtonPlus", "ButtonMinus",
+                 "ButtonMultiply", "ButtonDivide" })
             Key(w, name)->click();
         w.AboutButton->click();
         QVERIFY(w.topics.isEmpty());
@@ -378,9 +434,9 @@ private slots:
         w.ButtonLoan->click();
         w.ButtonInvest->click();
         w.CurrencyButton->click();
-        const QList<FinancialDialog> expected = { FinancialDialog::Dividend, FinancialDialog::Interest,
-            FinancialDialog::Financial, FinancialDialog::Profit, FinancialDialog::Loan,
-            FinancialDialog::Investment, FinancialDialog::Currency };
+        const QList<FinancialDialog> expected = { FinancialDialog::Dividend,
+            FinancialDialog::Interest, FinancialDialog::Financial, FinancialDialog::Profit,
+            FinancialDialog::Loan, FinancialDialog::Investment, FinancialDialog::Currency };
         QCOMPARE(w.dialogs, expected);
         QVERIFY(w.topics.isEmpty());
     }
@@ -437,8 +493,9 @@ private slots:
     {
         const QByteArray longText(100, '7');
         WriteFile(Ini(),
-            "[calculator memory]\r\nMEMORY LOC. 3=12.5\r\nMemory Loc. 9=" + longText + "\r\n"
-            "[Hints]\r\nHintOn=0x0\r\n[Currency Factors]\r\nCanadian $=1.25\r\n");
+            "[calculator memory]\r\nMEMORY LOC. 3=12.5\r\nMemory Loc. 9=" + longText
+                + "\r\n"
+                  "[Hints]\r\nHintOn=0x0\r\n[Currency Factors]\r\nCanadian $=1.25\r\n");
         TestCalc &w = Start();
         QCOMPARE(w.MemoryLocations()[3], std::string("12.5"));
         QCOMPARE(w.MemoryLocations()[9], std::string(80, '7'));
@@ -448,7 +505,8 @@ private slots:
         QCOMPARE(w.CurrencyFactors()[0], 1.0);
 
         // A later activation leaves memory and hints as the program holds them.
-        w.MemoryLocations()[3] = "99";
+        Type("99r3");
+        QCOMPARE(w.MemoryLocations()[3], std::string("99"));
         WriteFile(Ini(), "[Calculator Memory]\r\nMemory Loc. 3=1\r\n[Hints]\r\nHintOn=1\r\n");
         VisitOtherWindow(&w);
         QCOMPARE(w.MemoryLocations()[3], std::string("99"));
@@ -458,18 +516,20 @@ private slots:
     void offWritesMemoryAndHintsOnly()
     {
         TestCalc &w = Start();
-        w.MemoryLocations()[3] = "12.5";
+        Type("12.5r3");
         w.ButtonOff->click();
         QCOMPARE(ReadFile(Ini()),
-            QByteArray("[Calculator Memory]\r\nMemory Loc. 0=0\r\nMemory Loc. 1=0\r\nMemory Loc. 2=0\r\n"
-                       "Memory Loc. 3=12.5\r\nMemory Loc. 4=0\r\nMemory Loc. 5=0\r\nMemory Loc. 6=0\r\n"
-                       "Memory Loc. 7=0\r\nMemory Loc. 8=0\r\nMemory Loc. 9=0\r\n[Hints]\r\nHintOn=1\r\n"));
+            QByteArray(
+                "[Calculator Memory]\r\nMemory Loc. 0=0\r\nMemory Loc. 1=0\r\nMemory Loc. 2=0\r\n"
+                "Memory Loc. 3=12.5\r\nMemory Loc. 4=0\r\nMemory Loc. 5=0\r\nMemory Loc. 6=0\r\n"
+                "Memory Loc. 7=0\r\nMemory Loc. 8=0\r\nMemory Loc. "
+                "9=0\r\n[Hints]\r\nHintOn=1\r\n"));
     }
 
     void closingByTheWindowSystemSavesToo()
     {
         TestCalc &w = Start();
-        w.MemoryLocations()[1] = "7";
+        Type("7r1");
         QVERIFY(w.close());
         QVERIFY(ReadFile(Ini()).contains("Memory Loc. 1=7\r\n"));
     }
@@ -497,18 +557,21 @@ private slots:
         calc->ButtonOff->click();
         QVERIFY(!calc->isVisible());
         QCOMPARE(boxes.boxes.size(), 1);
-        QVERIFY(boxes.boxes[0].startsWith("Quantora: Unable to write to /proc/self/fdinfo/CUSTOM.INI"));
+        QVERIFY(
+            boxes.boxes[0].startsWith("Quantora: Unable to write to /proc/self/fdinfo/CUSTOM.INI"));
         programDir = std::make_unique<QTemporaryDir>();
     }
 
     void badCurrencyFactorReportedOnce()
     {
-        WriteFile(Ini(), "[Currency Factors]\r\nBritish Pound=abc\r\nSwiss Franc=x1\r\nJapanese Yen=0.5\r\n");
+        WriteFile(Ini(),
+            "[Currency Factors]\r\nBritish Pound=abc\r\nSwiss Franc=x1\r\nJapanese Yen=0.5\r\n");
         BoxWatcher boxes;
         TestCalc &w = Start(false);
         QTRY_COMPARE(boxes.boxes.size(), 1);
         QTest::qWait(50);
-        QCOMPARE(boxes.boxes, QStringList { "Quantora: 'abc' is not a valid floating point value." });
+        QCOMPARE(
+            boxes.boxes, QStringList { "Quantora: 'abc' is not a valid floating point value." });
         QCOMPARE(w.CurrencyFactors()[1], 1.0);
         QCOMPARE(w.CurrencyFactors()[11], 1.0);
         QCOMPARE(w.CurrencyFactors()[7], 0.5);
@@ -524,6 +587,273 @@ private slots:
         QTest::keyClick(w.TapeBox, Qt::Key_Backspace);
         QTest::keyClick(w.ButtonEnter, Qt::Key_H, Qt::AltModifier);
         QCOMPARE(w.keys, QByteArray("2+3L\b"));
+    }
+
+    void clicksAndTypingReachTheEngine_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("keyboard, Enter for =") << true;
+    }
+
+    void clicksAndTypingReachTheEngine()
+    {
+        QFETCH(bool, typed);
+        TestCalc &w = Start();
+        QCOMPARE(w.display->text(), QString("0"));
+        if (typed) {
+            Type("2+3");
+            PressEnter();
+        } else {
+            for (QWidget *key : { w.B2, w.ButtonPlus, w.B3, w.ButtonEnter })
+                Click(key);
+        }
+        QCOMPARE(w.display->text(), QString("5"));
+        QCOMPARE(w.TapeBox->AllLines(), (QStringList { "2", "+", "3", "= 5" }));
+        QCOMPARE(QApplication::focusWidget(), w.ButtonEnter);
+    }
+
+    void equalsTakesTheFocusBack()
+    {
+        TestCalc &w = Start();
+        // A clicked key keeps the focus until a digit, an operator or "=" hands it back.
+        Click(w.ButtonTrigType);
+        QCOMPARE(QApplication::focusWidget(), w.ButtonTrigType);
+        Click(w.B4);
+        QCOMPARE(QApplication::focusWidget(), w.ButtonEnter);
+        Click(w.ButtonTrigType);
+        Click(w.ButtonMultiply);
+        QCOMPARE(QApplication::focusWidget(), w.ButtonEnter);
+        Click(w.ButtonTrigType);
+        Type("3");
+        QCOMPARE(QApplication::focusWidget(), w.ButtonEnter);
+        PressEnter();
+        QCOMPARE(w.display->text(), QString("12"));
+        // The space bar presses it too; a repeated "=" writes the display and a result line.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(w.TapeBox->AllLines(), (QStringList { "4", "x", "3", "= 12", "12", "= 12" }));
+    }
+
+    void bothSeparatorCharactersEnterTheSystemOne_data()
+    {
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("doubled");
+        QTest::newRow("point system, comma typed") << '.' << "1,5"
+                                                   << "1.5"
+                                                   << "3";
+        QTest::newRow("point system, second separator dropped") << '.' << "2.5,5"
+                                                                << "2.55"
+                                                                << "5.1";
+        QTest::newRow("comma system, point typed") << ',' << "1.5"
+                                                   << "1,5"
+                                                   << "3";
+        QTest::newRow("comma system, comma typed") << ',' << "0,25"
+                                                   << "0,25"
+                                                   << "0,5";
+    }
+
+    void bothSeparatorCharactersEnterTheSystemOne()
+    {
+        QFETCH(char, separator);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, doubled);
+        TestCalc &w = Start(true, separator);
+        Type(typed);
+        QCOMPARE(w.display->text(), shown);
+        Type("*2");
+        PressEnter();
+        QCOMPARE(w.display->text(), doubled);
+        QCOMPARE(w.DecimalChar(), separator);
+    }
+
+    void helpModeKeysAndCharacters()
+    {
+        TestCalc &w = Start();
+        Type("5");
+        w.SpeedButton2->click();
+        Click(w.ButtonSquareRoot);
+        w.SpeedButton2->click();
+        Type("L");
+        QCOMPARE(w.topics, (QStringList { "square root", "Log" }));
+        QCOMPARE(w.display->text(), QString("5"));
+        QCOMPARE(w.TapeBox->LineCount(), 0);
+        QVERIFY(!w.HelpMode());
+
+        // Digits, typed or clicked, and + - * / act and leave help mode on.
+        w.SpeedButton2->click();
+        Click(w.B2);
+        Type("3+");
+        QCOMPARE(w.TapeBox->AllLines(), (QStringList { "523", "+" }));
+        QVERIFY(w.HelpMode());
+        PressEnter();
+        QCOMPARE(w.topics.last(), QString("=!"));
+        QCOMPARE(w.display->text(), QString("523"));
+    }
+
+    void clearMemoryAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes clears") << true;
+        QTest::newRow("no keeps") << false;
+    }
+
+    void clearMemoryAsksFirst()
+    {
+        QFETCH(bool, yes);
+        TestCalc &w = Start();
+        Type("5r4");
+        w.clearMemoryAnswer = yes;
+        w.ClearMemoryButt->click();
+        QCOMPARE(w.clearMemoryQuestions, 1);
+        QCOMPARE(w.MemoryLocations()[4], std::string(yes ? "0" : "5"));
+        QCOMPARE(w.display->text(), QString("5"));
+    }
+
+    void clearMemoryConfirmationBox()
+    {
+        TestCalc &w = Start();
+        Type("5r4");
+        Type("7r");
+        QStringList seen;
+        QTimer::singleShot(50, &w, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen << box->windowTitle() << box->text();
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            for (QAbstractButton *button : box->buttons())
+                seen << button->text();
+            QVERIFY(box->defaultButton());
+            seen << "default " + box->defaultButton()->text();
+            box->defaultButton()->click();
+        });
+        w.ClearMemoryButt->click();
+        QCOMPARE(seen,
+            (QStringList { "Confirm", "You are about to clear all memory locations.  Continue?",
+                "&Yes", "&No", "default &No" }));
+        QCOMPARE(w.MemoryLocations()[4], std::string("5"));
+        // Coming back from the box is an activation: the pending Sto is gone.
+        QTRY_VERIFY(w.isActiveWindow());
+        QTRY_VERIFY(!w.Engine().StorePending());
+        Type("3");
+        QCOMPARE(w.display->text(), QString("573"));
+        QCOMPARE(w.MemoryLocations()[3], std::string("0"));
+    }
+
+    void pendingMemoryKeyDroppedAtActivation()
+    {
+        TestCalc &w = Start();
+        Type("8r");
+        VisitOtherWindow(&w);
+        Type("3");
+        QCOMPARE(w.display->text(), QString("83"));
+        QCOMPARE(w.MemoryLocations()[3], std::string("0"));
+    }
+
+    void memorySurvivesANewWindow()
+    {
+        TestCalc &w = Start();
+        Type("12.5r3");
+        w.ButtonOff->click();
+        QVERIFY(ReadFile(Ini()).contains("Memory Loc. 3=12.5\r\n"));
+
+        TestCalc &again = Start();
+        Type("s3");
+        QCOMPARE(again.display->text(), QString("12.5"));
+        PressEnter();
+        QCOMPARE(again.TapeBox->AllLines(), (QStringList { "12.5", "= 12.5" }));
+    }
+
+    void badMemoryTextGivesTheConversionBox()
+    {
+        WriteFile(Ini(), "[Calculator Memory]\r\nMemory Loc. 4=abc\r\nMemory Loc. 5=1E5000\r\n");
+        TestCalc &w = Start();
+        BoxWatcher boxes;
+        Type("7s4");
+        QCOMPARE(
+            boxes.boxes, QStringList { "Quantora: 'abc' is not a valid floating point value." });
+        QCOMPARE(w.display->text(), QString("7"));
+        QVERIFY(w.Engine().RecallPending());
+        // Beyond the range: the same box, never an infinity on the display.
+        Type("5");
+        QCOMPARE(
+            boxes.boxes.last(), QString("Quantora: '1E5000' is not a valid floating point value."));
+        QCOMPARE(w.display->text(), QString("7"));
+    }
+
+    void altMnemonicsPressTheirKey_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("letter");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Hypot") << "3"
+                               << "ButtonHypot" << int(Qt::Key_H) << "4\r"
+                               << "5";
+        QTest::newRow("Root") << "27"
+                              << "ButtonRoot" << int(Qt::Key_O) << "3\r"
+                              << "3";
+        QTest::newRow("x^y") << "2"
+                             << "ButtonXtoY" << int(Qt::Key_X) << "10\r"
+                             << "1024";
+        QTest::newRow("Perm") << "5"
+                              << "ButtonPerm" << int(Qt::Key_P) << "2\r"
+                              << "20";
+        QTest::newRow("Comb") << "5"
+                              << "ButtonComb" << int(Qt::Key_M) << "2\r"
+                              << "10";
+        QTest::newRow("Log") << "100"
+                             << "ButtonLog" << int(Qt::Key_L) << ""
+                             << "2";
+        QTest::newRow("Ln") << "1"
+                            << "ButtonLn" << int(Qt::Key_N) << ""
+                            << "0";
+        // Alt+S stores and Alt+R recalls, unlike the plain letters.
+        QTest::newRow("Sto") << "5"
+                             << "ButtonStore" << int(Qt::Key_S) << "2CCs2"
+                             << "5";
+        QTest::newRow("Rec") << "5r2CC"
+                             << "ButtonRecall" << int(Qt::Key_R) << "2"
+                             << "5";
+    }
+
+    void altMnemonicsPressTheirKey()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, key);
+        QFETCH(int, letter);
+        QFETCH(QString, after);
+        QFETCH(QString, shown);
+        TestCalc &w = Start();
+        Type(before);
+        ACGButton *button = Key(w, key.toLatin1());
+        QTest::keyClick(&w, Qt::Key(letter), Qt::AltModifier);
+        QVERIFY(button->isDown());
+        QTRY_VERIFY(!button->isDown());
+        for (QChar c : after) {
+            if (c == '\r')
+                PressEnter();
+            else
+                Type(c);
+        }
+        QCOMPARE(w.display->text(), shown);
+    }
+
+    void dialogKeysStayInTheDialog()
+    {
+        TestCalc &w = Start();
+        QDialog dialog(&w);
+        QLineEdit field(&dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        field.setFocus();
+        QTest::keyClicks(&field, "5+C");
+        QCOMPARE(field.text(), QString("5+C"));
+        QCOMPARE(w.display->text(), QString("0"));
+        QCOMPARE(w.TapeBox->LineCount(), 0);
     }
 
     void raiseRestoresAMinimizedWindow()
@@ -543,7 +873,8 @@ private slots:
         QVERIFY(w.AppendTapeLine("2"));
         QVERIFY(w.AppendTapeLine("x\xB2 "));
         QVERIFY(w.AppendTapeLine("= 5"));
-        QCOMPARE(w.TapeBox->AllLines(), (QStringList { "2", QString("x") + QChar(0xB2) + " ", "= 5" }));
+        QCOMPARE(
+            w.TapeBox->AllLines(), (QStringList { "2", QString("x") + QChar(0xB2) + " ", "= 5" }));
         w.RemoveLastTapeLine();
         QCOMPARE(w.TapeBox->AllLines(), (QStringList { "2", QString("x") + QChar(0xB2) + " " }));
         w.RemoveLastTapeLine();
@@ -575,7 +906,8 @@ private slots:
         QVERIFY(!w.AppendTapeLine("one too many"));
         QCOMPARE(boxes.boxes, QStringList { "Quantora: Unable to insert a line." });
         QCOMPARE(w.TapeBox->LineCount(), TapeView::kCapacity);
-        QCOMPARE(w.TapeBox->document()->lastBlock().text(), QString::number(TapeView::kCapacity - 1));
+        QCOMPARE(
+            w.TapeBox->document()->lastBlock().text(), QString::number(TapeView::kCapacity - 1));
         w.RemoveLastTapeLine();
         QVERIFY(w.AppendTapeLine("fits again"));
     }
@@ -623,7 +955,8 @@ private slots:
         w.ButtonPrint->click();
         QVERIFY(!rangeWasSelection);
         w.ButtonPrint->click();
-        QCOMPARE(ReadFile("CALCULAT.TXT"), QByteArray("12\r\n+\r\n3\r\n= 15\r\n12\r\n+\r\n3\r\n= 15\r\n"));
+        QCOMPARE(ReadFile("CALCULAT.TXT"),
+            QByteArray("12\r\n+\r\n3\r\n= 15\r\n12\r\n+\r\n3\r\n= 15\r\n"));
 
         SelectTape(1, 10); // from inside "12" to inside "= 15"
         QFile::remove("CALCULAT.TXT");
@@ -704,7 +1037,7 @@ private slots:
             auto *selection = dialog->findChild<QRadioButton *>("RangeSelection");
             sawSelectionRange = selection && selection->isChecked();
             QVERIFY(dialog->findChild<QComboBox *>("PrinterBox")->currentText()
-                == TPrintTapeDialog::PdfPrinterName()
+                    == TPrintTapeDialog::PdfPrinterName()
                 || !QPrinterInfo::availablePrinterNames().isEmpty());
             dialog->findChild<QCheckBox *>("PrintToFileBox")->setChecked(true);
             dialog->accept();
