@@ -2,6 +2,8 @@
 #include "Accessibility.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QWidget>
 
@@ -196,6 +198,17 @@ constexpr AccessibleName kNames[] = {
     { "HelpMemo", nullptr, "Help text" },
     { "HelpOK", nullptr, "Close help" },
     { "OKButton", nullptr, "Close the About box" },
+
+    // The tape's print dialog; its OK and Cancel buttons have no names of their own and are
+    // found by their button box and caption.
+    { "PrinterBox", nullptr, "Printer" },
+    { "PdfFileEdit", nullptr, "PDF file name" },
+    { "CopiesSpin", nullptr, "Number of copies" },
+    { "RangeAll", nullptr, "Print the whole tape" },
+    { "RangeSelection", nullptr, "Print the selected lines" },
+    { "PrintToFileBox", nullptr, "Append to the tape file instead of printing" },
+    { "PrintButtons", "OK", "Print" },
+    { "PrintButtons", "Cancel", "Cancel printing" },
 };
 
 QString Caption(const QWidget *w)
@@ -215,7 +228,10 @@ bool SwitchesCaption(const char *objectName)
 
 void Apply(QWidget *w)
 {
-    const QByteArray objectName = w->objectName().toUtf8();
+    QString key = w->objectName();
+    if (key.isEmpty() && w->parentWidget() && qobject_cast<QDialogButtonBox *>(w->parentWidget()))
+        key = w->parentWidget()->objectName();
+    const QByteArray objectName = key.toUtf8();
     const char *name = AccessibleNameFor(objectName.constData(), Caption(w).toUtf8().constData());
     if (*name)
         w->setAccessibleName(QString::fromUtf8(name));
@@ -231,11 +247,44 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint || event->type() == QEvent::Show)
+        if (event->type() == QEvent::Paint)
             Apply(static_cast<QWidget *>(watched));
         return false;
     }
 };
+
+// Every widget is polished before it is first shown, so naming it there reaches every
+// window, including those built later, without each having to ask. Show names it again for
+// a widget polished before its objectName was set.
+class Namer : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Polish && type != QEvent::Show) || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        Apply(w);
+        if (type == QEvent::Polish && SwitchesCaption(w->objectName().toUtf8().constData())) {
+            if (!follower_)
+                follower_ = new CaptionFollower(this);
+            w->installEventFilter(follower_);
+        }
+        return false;
+    }
+
+private:
+    CaptionFollower *follower_ = nullptr;
+};
+
+void InstallNamer()
+{
+    QCoreApplication::instance()->installEventFilter(new Namer(QCoreApplication::instance()));
+}
 
 } // namespace
 
@@ -249,16 +298,4 @@ const char *AccessibleNameFor(const char *objectName, const char *caption)
     return "";
 }
 
-void ApplyAccessibleNames(QWidget *window)
-{
-    Apply(window);
-    CaptionFollower *follower = nullptr;
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        Apply(w);
-        if (SwitchesCaption(w->objectName().toUtf8().constData())) {
-            if (!follower)
-                follower = new CaptionFollower(window);
-            w->installEventFilter(follower);
-        }
-    }
-}
+Q_COREAPP_STARTUP_FUNCTION(InstallNamer)

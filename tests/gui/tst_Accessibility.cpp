@@ -4,6 +4,7 @@
 // window itself when it is built.
 #include "Accessibility.h"
 #include "Calc.h"
+#include "TapePrint.h"
 #include "dialogs/Currency.h"
 #include "dialogs/Dividend.h"
 #include "dialogs/Financal.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,8 +29,7 @@ namespace {
 
 using WindowFactory = std::function<std::unique_ptr<QWidget>(Tcalculator1 &)>;
 
-template <class Form>
-WindowFactory Dialog()
+template <class Form> WindowFactory Dialog()
 {
     return [](Tcalculator1 &calc) { return std::make_unique<Form>(calc, &calc); };
 }
@@ -50,7 +51,8 @@ QStringList Unnamed(QWidget *window)
 {
     QStringList unnamed;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        const bool reachable = qobject_cast<QAbstractButton *>(w) || w->focusPolicy() != Qt::NoFocus;
+        const bool reachable =
+            qobject_cast<QAbstractButton *>(w) || w->focusPolicy() != Qt::NoFocus;
         if (reachable && !InnerPart(w) && w->accessibleName().trimmed().isEmpty())
             unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(), w->metaObject()->className());
     }
@@ -84,33 +86,54 @@ private slots:
         QTest::newRow("Loan") << Dialog<TLoanForm>();
         QTest::newRow("Investments") << Dialog<TInvestForm>();
         QTest::newRow("Currency") << Dialog<TCurrencyForm>();
-        QTest::newRow("help window") << WindowFactory(
-            [](Tcalculator1 &c) { return std::make_unique<THelpForm>(&c); });
-        QTest::newRow("About box") << WindowFactory(
-            [](Tcalculator1 &c) { return std::make_unique<TAboutCal>(&c); });
+        QTest::newRow("help window")
+            << WindowFactory([](Tcalculator1 &c) { return std::make_unique<THelpForm>(&c); });
+        QTest::newRow("About box")
+            << WindowFactory([](Tcalculator1 &c) { return std::make_unique<TAboutCal>(&c); });
+        QTest::newRow("tape print dialog") << WindowFactory([](Tcalculator1 &c) {
+            return std::make_unique<TPrintTapeDialog>(PrintTapeChoice(), &c);
+        });
     }
     void everyReachableControlIsNamed()
     {
         QFETCH(WindowFactory, open);
         std::unique_ptr<QWidget> window = open ? open(*calc) : nullptr;
-        const QStringList unnamed = Unnamed(window ? window.get() : calc.get());
+        QWidget *shown = window ? window.get() : calc.get();
+        shown->show();
+        const QStringList unnamed = Unnamed(shown);
         QVERIFY2(unnamed.isEmpty(), qPrintable("without a name: " + unnamed.join(", ")));
+    }
+
+    // The walk sees a control the table does not know, added after the window was built.
+    void unknownControlIsReported()
+    {
+        calc->show();
+        auto *stray = new QPushButton(QStringLiteral("?"), calc.get());
+        stray->setObjectName(QStringLiteral("StrayKey"));
+        stray->show();
+        QCOMPARE(Unnamed(calc.get()), QStringList { QStringLiteral("StrayKey (QPushButton)") });
     }
 
     void namesSayWhatTheKeyDoes_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("square root") << "ButtonSquareRoot" << "Square root";
-        QTest::newRow("store") << "ButtonStore" << "Store";
-        QTest::newRow("loan key") << "ButtonLoan" << "Loan dialog";
-        QTest::newRow("equals") << "ButtonEnter" << "Equals";
-        QTest::newRow("sine in trigonometric mode") << "ButtonSin" << "Sine";
+        QTest::newRow("square root") << "ButtonSquareRoot"
+                                     << "Square root";
+        QTest::newRow("store") << "ButtonStore"
+                               << "Store";
+        QTest::newRow("loan key") << "ButtonLoan"
+                                  << "Loan dialog";
+        QTest::newRow("equals") << "ButtonEnter"
+                                << "Equals";
+        QTest::newRow("sine in trigonometric mode") << "ButtonSin"
+                                                    << "Sine";
     }
     void namesSayWhatTheKeyDoes()
     {
         QFETCH(QString, control);
         QFETCH(QString, name);
+        calc->show();
         auto *w = calc->findChild<QWidget *>(control);
         QVERIFY(w);
         QCOMPARE(w->accessibleName(), name);
@@ -119,6 +142,7 @@ private slots:
     void fieldNamesInADialog()
     {
         TLoanForm loan(*calc, calc.get());
+        loan.show();
         auto *principal = loan.findChild<QWidget *>("LoanPrinEnter");
         QVERIFY(principal);
         QCOMPARE(principal->accessibleName(), QStringLiteral("Principal"));
