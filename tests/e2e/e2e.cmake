@@ -1,10 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Each case is one CTest test: it starts its own X server, so the cases run in parallel.
-set(_e2e_cases second-start-raises-first dialog-solve-to-tape)
-# These need the calculator's keys wired to the engine.
-set(_e2e_engine_cases keyboard-chain mouse-function-key memory-survives-restart help-mode-topic)
+set(_e2e_cases keyboard-chain mouse-function-key memory-survives-restart second-start-raises-first
+    dialog-solve-to-tape help-mode-topic)
 
-foreach(_case IN LISTS _e2e_cases _e2e_engine_cases)
+foreach(_case IN LISTS _e2e_cases)
     add_test(NAME e2e_${_case}
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/quantora-e2e.sh $<TARGET_FILE:QUANTORA>
             ${PROJECT_SOURCE_DIR}/data/CALC.ELP ${_case})
@@ -14,7 +13,4 @@ foreach(_case IN LISTS _e2e_cases _e2e_engine_cases)
                          "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     endif()
     set_tests_properties(e2e_${_case} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 180 LABELS e2e)
-endforeach()
-foreach(_case IN LISTS _e2e_engine_cases)
-    set_tests_properties(e2e_${_case} PROPERTIES DISABLED TRUE)
 endforeach()

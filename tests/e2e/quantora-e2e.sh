@@ -25,6 +25,7 @@ declare -A key_x key_y key_w key_h
 place() { key_x[$1]=$2; key_y[$1]=$3; key_w[$1]=$4; key_h[$1]=$5; }
 place ButtonOff 136 32 40 20
 place ButtonCopy 337 428 51 20
+place ButtonEnter 126 428 50 20
 place ButtonStore $((4 + 4)) $((56 + 248)) 40 21
 place ButtonRecall $((4 + 46)) $((56 + 248)) 40 21
 place ButtonSquareRoot $((4 + 130)) $((56 + 225)) 40 21
@@ -181,7 +182,8 @@ case_memory-survives-restart() {
     start_calc || return
     click "$calc_wid" ButtonRecall
     type_text "3"
-    press Return
+    # A digit that completes a memory key leaves the focus on Rec, so Enter would press Rec.
+    click "$calc_wid" ButtonEnter
     expect_tape "12.5" "= 12.5" || return
     off
 }
