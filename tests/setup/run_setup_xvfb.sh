@@ -3,17 +3,25 @@
 # Runs the real SETUP from a temporary installation folder on a virtual X server, pressing
 # Return on each dialog as a user accepting the defaults would, then checks the installed
 # files and menu entries and, when the calculator is built, starts the installed copy.
+# With SETUP_SHOTS_DIR set (and ImageMagick's import installed) it also photographs the
+# installation, copy and group dialogs there.
 #
 # run_setup_xvfb.sh SETUP-binary DATA-dir [QUANTORA-binary]
 set -euo pipefail
 
-for tool in xvfb-run xdotool xclip import desktop-file-validate; do
+for tool in xvfb-run xauth xdotool xclip desktop-file-validate; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 if [ "${1:-}" != "--inside" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
 fi
 shift
+shots_dir=${SETUP_SHOTS_DIR:-}
+if [ -n "$shots_dir" ] && ! command -v import >/dev/null; then
+    echo "note: import is not installed, so no screenshots are taken"
+    shots_dir=
+fi
+[ -z "$shots_dir" ] || shots_dir=$(realpath -m "$shots_dir")
 setup_bin=$1
 data_dir=$2
 quantora_bin=${3:-}
@@ -37,8 +45,17 @@ fail() {
     done
     ps -o pid,stat,wchan:20,args --ppid "$setup_pid" >&2 2>/dev/null || true
     find "$work" -newer "$disk/SETUP" -type f >&2 2>/dev/null || true
-    import -window root "${TMPDIR:-/tmp}/run_setup_xvfb-failure.png" 2>/dev/null || true
+    if command -v import >/dev/null; then
+        import -window root "${shots_dir:-${TMPDIR:-/tmp}}/run_setup_xvfb-failure.png" 2>/dev/null || true
+    fi
     exit 1
+}
+
+# shot NAME: the whole screen as $shots_dir/NAME.png, when screenshots were asked for.
+shot() {
+    [ -n "$shots_dir" ] || return 0
+    mkdir -p "$shots_dir"
+    import -window root "$shots_dir/$1.png" || echo "note: screenshot $1 failed" >&2
 }
 
 # Spaces in every path on the way: the disk, the home (so the default target) and the menus.
@@ -65,13 +82,15 @@ else
     chmod 755 "$disk/QUANTORA"
 fi
 
-# Waits for a visible window whose title is exactly $1, focuses it and presses Return.
+# Waits for a visible window whose title is exactly $1 (a pattern), focuses it, photographs
+# the screen as $3 when that is given, and presses Return.
 press_return_on() {
     local window
     window=$(timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" | head -n1) \
         || fail "no window \"$1\""
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 0.3
+    [ -z "${3:-}" ] || shot "$3"
     xdotool key Return
 }
 
@@ -79,9 +98,16 @@ press_return_on() {
 setup_pid=$!
 pids+=("$setup_pid")
 
-press_return_on "Installation"
+press_return_on "Installation" 20 1-DrivesDlg
+if [ -n "$shots_dir" ]; then
+    timeout 20 xdotool search --sync --onlyvisible --name '^Installing Quantora' >/dev/null \
+        || fail "no copy dialog"
+    # Into the pause after the second file: both gauges and the message area have moved on.
+    sleep 3
+    shot 2-CopyDlg
+fi
 # The copy pauses 2 seconds after each of the four files.
-press_return_on "Program Manager Group Installation" 40
+press_return_on "Program Manager Group Installation" 40 3-GroupDlg
 press_return_on "Information"
 
 for _ in $(seq 100); do
