@@ -416,12 +416,17 @@ private slots:
     void helpPressedTwice()
     {
         TestCalc &w = Start();
+        // The flat buttons are see-through, so only one of the two bulbs may be shown at a time.
+        QVERIFY(w.SpeedButton2->isVisible());
+        QVERIFY(!w.SpeedButton1->isVisible());
         w.SpeedButton2->click();
         QVERIFY(!w.SpeedButton2->isVisible());
+        QVERIFY(w.SpeedButton1->isVisible());
         w.SpeedButton1->click();
         QCOMPARE(w.topics, QStringList { "Help" });
         QVERIFY(!w.HelpMode());
         QVERIFY(w.SpeedButton2->isVisible());
+        QVERIFY(!w.SpeedButton1->isVisible());
     }
 
     void dialogKeysOpenTheirDialog()
