@@ -146,7 +146,9 @@ TDrivesDlg::TDrivesDlg(TInstallDlg *background, PauseFunction pauseFunction)
     CancelBtn = Control<QPushButton>(this, "CancelBtn");
     HelpBtn = Control<QPushButton>(this, "HelpBtn");
     Label2->setMargin(2);
-    Control<QLabel>(this, "Label4")->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Centred in their boxes, the title and the notice line up with the lines between them.
+    for (const char *name : { "Label4", "Label7" })
+        Control<QLabel>(this, name)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Edit2->setText(QString::fromStdString(DefaultTarget(QDir::homePath().toStdString())));
     OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     CancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
@@ -174,7 +176,12 @@ void TDrivesDlg::SetWindows(TCopyDlg *copy, TGroupDlg *group)
 
 QString TDrivesDlg::TargetText() const { return Edit2->text(); }
 
-void TDrivesDlg::FormCreate() { Edit1->setText(QDir::currentPath()); }
+void TDrivesDlg::FormCreate()
+{
+    Edit1->setText(QDir::currentPath());
+    // A long path shows from its start, as a text box does before it is edited.
+    Edit1->setCursorPosition(0);
+}
 
 void TDrivesDlg::CancelBtnClick() { QuitInstaller(installDlg); }
 

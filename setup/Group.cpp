@@ -113,6 +113,9 @@ void TGroupDlg::FormActivate()
     const std::string target = TargetDir();
     const std::string readMePath = JoinPath(target, "README.1ST");
     Edit1->setText(QString::fromStdString(JoinPath(target, "QUANTORA")));
+    // The box shows the start of a long path; the whole of it is in the tool-tip.
+    Edit1->setCursorPosition(0);
+    Edit1->setToolTip(Edit1->text());
     readMeCommand = ReadMeCommand(FindTextViewer(PathList()), readMePath);
 
     const ProgramGroups groups(MenuDirsFromEnvironment());

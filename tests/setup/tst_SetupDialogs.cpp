@@ -135,6 +135,8 @@ private slots:
     void messagesStartOnTheNextLine();
     void rejectedTargets_data();
     void rejectedTargets();
+    void targetSpellings_data();
+    void targetSpellings();
     void installsIntoExistingGroup();
     void copyFailureReturnsToDialog();
     void groupNameRefusedKeepsDialog();
@@ -232,6 +234,38 @@ void SetupDialogsTest::rejectedTargets()
     QVERIFY(setup.pauses.isEmpty());
     QCOMPARE(Entries(setup.home.path()), homeBefore);
     QVERIFY(Entries(setup.home.filePath("old")).isEmpty());
+}
+
+void SetupDialogsTest::targetSpellings_data()
+{
+    QTest::addColumn<QString>("typed"); // HOME stands for the temporary home directory
+
+    QTest::newRow("full path") << "HOME/Q dir";
+    QTest::newRow("trailing slash") << "HOME/Q dir/";
+    QTest::newRow("home shorthand") << "~/Q dir";
+}
+
+void SetupDialogsTest::targetSpellings()
+{
+    QFETCH(QString, typed);
+
+    Installer setup;
+    const QString target = setup.Target("Q dir");
+    setup.drivesDlg->Edit2->setText(QString(typed).replace("HOME", setup.home.path()));
+    BoxAnswerer answerer;
+    QTest::mouseClick(setup.drivesDlg->OKBtn, Qt::LeftButton);
+    QCOMPARE(answerer.seen, QStringList());
+    QCOMPARE(Entries(target),
+        (QStringList { "CALC.ELP", "QUANTORA", "README.1ST", "SETUP", "quantora.png" }));
+
+    setup.groupDlg->FormActivate();
+    QCOMPARE(setup.groupDlg->Edit1->text(), target + "/QUANTORA");
+    QCOMPARE(setup.groupDlg->Edit1->cursorPosition(), 0);
+    QTest::mouseClick(setup.groupDlg->OKBtn, Qt::LeftButton);
+    QFile readMe(setup.MenuFile("data/applications/quantora-group-Quantora-README_2E1ST.desktop"));
+    QVERIFY(readMe.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readMe.readAll());
+    QVERIFY2(text.contains("\nExec=\"" + target + "/README.1ST\"\n"), qPrintable(text));
 }
 
 void SetupDialogsTest::installsIntoExistingGroup()
