@@ -14,8 +14,9 @@ set_target_properties(SETUP PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_D
 quantora_warnings(SETUP)
 
 # The installation folder SETUP installs from: the read-me, the help file, the icon and both
-# programs side by side. The calculator is built by its own part of the tree, so it is added
-# when that target exists once every directory has been read.
+# programs side by side, assembled by every build (the end-to-end test installs from it). The
+# calculator is built by its own part of the tree, so it is added when that target exists once
+# every directory has been read.
 set(SETUP_DISK_FILES
     ${PROJECT_SOURCE_DIR}/data/README.1ST
     ${PROJECT_SOURCE_DIR}/data/CALC.ELP
@@ -23,11 +24,13 @@ set(SETUP_DISK_FILES
     $<TARGET_FILE:SETUP>
     $<$<TARGET_EXISTS:QUANTORA>:$<TARGET_FILE:QUANTORA>>)
 list(JOIN SETUP_DISK_FILES "|" _setup_disk_files)
-add_custom_target(install-disk
-    COMMAND ${CMAKE_COMMAND} -DDEST=${CMAKE_BINARY_DIR}/install-disk "-DFILES=${_setup_disk_files}"
+set(_setup_disk_dir ${CMAKE_BINARY_DIR}/install-disk)
+add_custom_target(install-disk ALL
+    COMMAND ${CMAKE_COMMAND} -DDEST=${_setup_disk_dir} "-DFILES=${_setup_disk_files}"
         -P ${CMAKE_CURRENT_SOURCE_DIR}/MakeInstallDisk.cmake
-    COMMENT "Assembling the installation folder ${CMAKE_BINARY_DIR}/install-disk"
+    COMMENT "Assembling the installation folder ${_setup_disk_dir}"
     VERBATIM)
+set_target_properties(install-disk PROPERTIES DISK_DIR ${_setup_disk_dir})
 add_dependencies(install-disk SETUP)
 
 function(setup_disk_needs_calculator)

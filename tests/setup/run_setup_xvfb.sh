@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the real SETUP from a temporary installation folder on a virtual X server, pressing
+# Runs the real SETUP from a copy of the installation folder on a virtual X server, pressing
 # Return on each dialog as a user accepting the defaults would, then checks the installed
-# files and menu entries and, when the calculator is built, starts the installed copy.
+# files and menu entries and starts the installed calculator.
 # With SETUP_SHOTS_DIR set (and ImageMagick's import installed) it also photographs the
 # installation, copy and group dialogs there.
 #
-# run_setup_xvfb.sh SETUP-binary DATA-dir [QUANTORA-binary]
+# run_setup_xvfb.sh INSTALLATION-folder
 set -euo pipefail
 
 for tool in xvfb-run xauth xdotool xclip desktop-file-validate; do
@@ -22,9 +22,7 @@ if [ -n "$shots_dir" ] && ! command -v import >/dev/null; then
     shots_dir=
 fi
 [ -z "$shots_dir" ] || shots_dir=$(realpath -m "$shots_dir")
-setup_bin=$1
-data_dir=$2
-quantora_bin=${3:-}
+source_disk=$1
 
 work=$(mktemp -d)
 pids=()
@@ -67,20 +65,10 @@ export XDG_RUNTIME_DIR="$work/runtime"
 unset XDG_MENU_PREFIX
 mkdir -p "$disk" "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-for name in README.1ST CALC.ELP quantora.png; do
-    if [ -f "$data_dir/$name" ]; then
-        cp "$data_dir/$name" "$disk/"
-    else
-        echo "stand-in $name" >"$disk/$name"
-    fi
+for name in README.1ST CALC.ELP SETUP QUANTORA quantora.png; do
+    [ -f "$source_disk/$name" ] || fail "the installation folder $source_disk has no $name"
+    cp "$source_disk/$name" "$disk/"
 done
-cp "$setup_bin" "$disk/SETUP"
-if [ -n "$quantora_bin" ]; then
-    cp "$quantora_bin" "$disk/QUANTORA"
-else
-    printf '#!/bin/sh\nexit 0\n' >"$disk/QUANTORA"
-    chmod 755 "$disk/QUANTORA"
-fi
 
 # Waits for a visible window whose title is exactly $1 (a pattern), focuses it, photographs
 # the screen as $3 when that is given, and presses Return.
@@ -140,11 +128,6 @@ grep -qxF "Exec=\"$target/QUANTORA\"" "$item" || fail "calculator item: $(grep E
 grep -qxF "Icon=$target/quantora.png" "$item" || fail "calculator item has no icon"
 grep -qF "\"$target/README.1ST\"" "$readme" || fail "read-me item: $(grep Exec "$readme")"
 echo "installed files and menu entries are in place"
-
-if [ -z "$quantora_bin" ]; then
-    echo "QUANTORA is not built: the installed calculator was not started"
-    exit 0
-fi
 
 # The installed calculator, started from its directory, shows the help page it reads from the
 # CALC.ELP beside it: Help once for help mode, Help again for its own page.
