@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,6 +144,7 @@ private slots:
     void cancelKeepsFilesAndMakesNoGroup();
     void unreachableMenu();
     void abortEndsTheEventLoop();
+    void pauseWaitsOnTheClock();
 };
 
 void SetupDialogsTest::startsWithDefaults()
@@ -201,6 +203,10 @@ void SetupDialogsTest::rejectedTargets_data()
         << "DISK/"
         << ""
         << QStringList { "Error: The source and destination directories cannot be the same!" };
+    QTest::newRow("link to the source directory")
+        << "HOME/disk link"
+        << ""
+        << QStringList { "Error: The source and destination directories cannot be the same!" };
     QTest::newRow("exists, No") << "HOME/old"
                                 << "No"
                                 << QStringList { "Confirm: HOME/old already exits. Proceed?" };
@@ -217,6 +223,7 @@ void SetupDialogsTest::rejectedTargets()
 
     Installer setup;
     QVERIFY(QDir(setup.home.path()).mkdir("old"));
+    QVERIFY(QFile::link(setup.disk.path(), setup.home.filePath("disk link")));
     auto expand = [&](QString text) {
         return text.replace("HOME", setup.home.path()).replace("DISK", setup.disk.path());
     };
@@ -416,6 +423,18 @@ void SetupDialogsTest::abortEndsTheEventLoop()
     QVERIFY(!hung);
     QCOMPARE(answerer.seen, QStringList());
     QVERIFY(Entries(setup.home.path()).isEmpty());
+}
+
+void SetupDialogsTest::pauseWaitsOnTheClock()
+{
+    // Timers and repaints still run while the copy pauses, so the windows stay drawn.
+    bool timerRan = false;
+    QTimer::singleShot(100, qApp, [&timerRan] { timerRan = true; });
+    QElapsedTimer clock;
+    clock.start();
+    WallClockPause(1);
+    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(timerRan);
 }
 
 int main(int argc, char **argv)
