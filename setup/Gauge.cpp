@@ -20,16 +20,18 @@ void TGauge::SetProgress(int percent)
 void TGauge::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect all = rect();
-    const QRect done(0, 0, all.width() * progress / 100, all.height());
+    // A one-pixel black border, as the toolkit's gauge has; the bar and figure fill the inside.
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    const QRect done(inside.topLeft(), QSize(inside.width() * progress / 100, inside.height()));
     const QString text = QString::number(progress) + "%";
-    painter.fillRect(all, Qt::white);
+    painter.fillRect(inside, Qt::white);
     painter.fillRect(done, fill);
-    painter.setFont(font());
     painter.setPen(Qt::black);
-    painter.setClipRect(all.adjusted(done.width(), 0, 0, 0));
-    painter.drawText(all, Qt::AlignCenter, text);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setFont(font());
+    painter.setClipRect(inside.adjusted(done.width(), 0, 0, 0));
+    painter.drawText(inside, Qt::AlignCenter, text);
     painter.setClipRect(done);
     painter.setPen(fill.lightness() > 127 ? Qt::black : Qt::white);
-    painter.drawText(all, Qt::AlignCenter, text);
+    painter.drawText(inside, Qt::AlignCenter, text);
 }

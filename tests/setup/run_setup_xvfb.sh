@@ -90,8 +90,8 @@ press_return_on "Installation" 20 1-DrivesDlg
 if [ -n "$shots_dir" ]; then
     timeout 20 xdotool search --sync --onlyvisible --name '^Installing Quantora' >/dev/null \
         || fail "no copy dialog"
-    # Into the pause after the second file: both gauges and the message area have moved on.
-    sleep 3
+    # Into the pause after the third file: the overall gauge stands part-way.
+    sleep 5
     shot 2-CopyDlg
 fi
 # The copy pauses 2 seconds after each of the four files.

@@ -145,6 +145,7 @@ private slots:
     void unreachableMenu();
     void abortEndsTheEventLoop();
     void pauseWaitsOnTheClock();
+    void gaugeDrawsItsShare();
 };
 
 void SetupDialogsTest::startsWithDefaults()
@@ -435,6 +436,26 @@ void SetupDialogsTest::pauseWaitsOnTheClock()
     WallClockPause(1);
     QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(timerRan);
+}
+
+void SetupDialogsTest::gaugeDrawsItsShare()
+{
+    QWidget parent;
+    TGauge gauge(QColor(0, 0, 128), &parent);
+    gauge.setGeometry(0, 0, 102, 20); // 100 pixels inside the border
+    gauge.SetProgress(37);
+    QImage image = gauge.grab().toImage();
+    QCOMPARE(image.pixelColor(0, 2), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(1 + 36, 2), QColor(0, 0, 128));
+    QCOMPARE(image.pixelColor(1 + 37, 2), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(101, 2), QColor(Qt::black));
+
+    gauge.SetProgress(250);
+    QCOMPARE(gauge.Progress(), 100);
+    image = gauge.grab().toImage();
+    QCOMPARE(image.pixelColor(100, 2), QColor(0, 0, 128));
+    gauge.SetProgress(-5);
+    QCOMPARE(gauge.Progress(), 0);
 }
 
 int main(int argc, char **argv)
