@@ -143,6 +143,7 @@ private slots:
     void groupNameRefusedKeepsDialog();
     void cancelKeepsFilesAndMakesNoGroup();
     void unreachableMenu();
+    void abortEndsTheEventLoop_data();
     void abortEndsTheEventLoop();
     void pauseWaitsOnTheClock();
     void gaugeDrawsItsShare();
@@ -409,12 +410,26 @@ void SetupDialogsTest::unreachableMenu()
     QVERIFY(setup.drivesDlg->isVisible());
 }
 
+void SetupDialogsTest::abortEndsTheEventLoop_data()
+{
+    QTest::addColumn<bool>("closeBackground");
+
+    QTest::newRow("Abort") << false;
+    QTest::newRow("background closed") << true;
+}
+
 void SetupDialogsTest::abortEndsTheEventLoop()
 {
+    QFETCH(bool, closeBackground);
+
     Installer setup;
-    // Abort ends the program at once, with nothing copied and no box.
+    // Abort, or closing the main window, ends the program at once, with nothing copied and no
+    // box.
     BoxAnswerer answerer;
-    QTimer::singleShot(50, setup.drivesDlg->CancelBtn, &QPushButton::click);
+    if (closeBackground)
+        QTimer::singleShot(50, setup.installDlg.get(), &QWidget::close);
+    else
+        QTimer::singleShot(50, setup.drivesDlg->CancelBtn, &QPushButton::click);
     bool hung = false;
     QTimer::singleShot(5000, qApp, [&hung] {
         hung = true;
