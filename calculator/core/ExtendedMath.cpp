@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ExtendedMath.h"
 
+#include "core/ExactProduct.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -36,7 +38,7 @@ Wide Add(Wide x, Wide y)
 Wide Multiply(Wide x, Wide y)
 {
     Extended p = x.hi * y.hi;
-    Extended e = std::fma(x.hi, y.hi, -p) + (x.hi * y.lo + x.lo * y.hi);
+    Extended e = ProductError(x.hi, y.hi, p) + (x.hi * y.lo + x.lo * y.hi);
     return FastTwoSum(p, e);
 }
 
@@ -820,7 +822,7 @@ Extended ExtendedExp(Extended x)
     Wide r = TwoSum(x, -k * kLn2Part1);
     r = Add(r, { -k * kLn2Part2, 0 });
     const Extended p3 = k * kLn2Part3;
-    r = Add(r, { -p3, -std::fma(k, kLn2Part3, -p3) });
+    r = Add(r, { -p3, -ProductError(k, kLn2Part3, p3) });
     Wide e = Horner(kExpTerms, r);
     return std::ldexp(e.hi, static_cast<int>(k));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/RealPower.h"
 
+#include "core/ExactProduct.h"
+
 #include <cfenv>
 #include <cmath>
 
@@ -17,7 +19,7 @@ Wide Multiply(Wide a, Wide b)
     Extended p = a.hi * b.hi;
     if (!std::isfinite(p))
         return { p, 0 }; // the overflow flag is already raised; inf - inf would add invalid
-    Extended e = std::fma(a.hi, b.hi, -p) + (a.hi * b.lo + a.lo * b.hi);
+    Extended e = ProductError(a.hi, b.hi, p) + (a.hi * b.lo + a.lo * b.hi);
     Extended hi = p + e;
     return { hi, e - (hi - p) };
 }
@@ -58,7 +60,9 @@ Extended RealPower(Extended base, Extended exponent)
     Extended result = p.hi;
     if (negative && std::isnormal(p.hi)) {
         Extended q = 1 / p.hi;
-        Extended remainder = std::fma(-q, p.hi, 1) - q * p.lo;
+        // 1 - q * p.hi: q * p.hi is within an ulp of 1, so 1 less its rounded value is exact.
+        const Extended qp = q * p.hi;
+        Extended remainder = ((1 - qp) - ProductError(q, p.hi, qp)) - q * p.lo;
         result = q + q * remainder;
     }
     if (std::isnormal(result) || (!negative && std::isinf(result)))

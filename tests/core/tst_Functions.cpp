@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/BinaryOperation.h"
+#include "core/ExactProduct.h"
 #include "core/ExtendedMath.h"
 #include "core/Factorial.h"
 #include "core/FpGuard.h"
@@ -40,6 +41,7 @@ private slots:
     void function();
     void logIsExactOnPowersOfTen();
     void extendedMathIsCorrectlyRounded();
+    void productErrorMatchesFma();
     void tapeLines();
     void root_data();
     void root();
@@ -171,6 +173,44 @@ void TestFunctions::logIsExactOnPowersOfTen()
         QCOMPARE(ComputeFunction(FunctionCode::Log, v), Extended(n));
     }
     QCOMPARE(Shown(ComputeFunction(FunctionCode::Log, Num("2"))), QByteArray("0.301029995663981"));
+}
+
+// The split product must be exact wherever it is used in place of the library's fma,
+// including both sides of the magnitudes where it hands over.
+void TestFunctions::productErrorMatchesFma()
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    const int exponents[] = { 0, 1, -1, 60, -60, 8000, -8000, 15990, -15990, 16001, -16001, 16300,
+        -16300, -16420 };
+    int checked = 0;
+    for (int ea : exponents) {
+        for (int eb : exponents) {
+            for (int i = 0; i < 200; ++i) {
+                const Extended a = std::ldexp(static_cast<Extended>(next() | 1u), ea - 63);
+                Extended b = std::ldexp(static_cast<Extended>(next() | 1u), eb - 63);
+                if (i & 1)
+                    b = -b;
+                const Extended p = a * b;
+                const Extended expected = std::fma(a, b, -p);
+                const Extended got = ProductError(a, b, p);
+                if (got != expected && !(std::isnan(got) && std::isnan(expected))) {
+                    char text[200];
+                    std::snprintf(
+                        text, sizeof text, "%La * %La: %La, fma %La", a, b, got, expected);
+                    QFAIL(text);
+                }
+                ++checked;
+            }
+        }
+    }
+    QCOMPARE(checked, 14 * 14 * 200);
+    QCOMPARE(ProductError(0, 3, 0), 0.0L);
 }
 
 void TestFunctions::extendedMathIsCorrectlyRounded()
