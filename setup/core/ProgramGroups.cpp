@@ -426,9 +426,15 @@ std::string ProgramGroups::AddItem(const std::vector<std::string> &command,
     if (!icon.empty())
         text += "Icon=" + DesktopString(icon) + "\n";
     text += "Terminal=false\nCategories=X-" + group + ";\n";
-    const std::string file =
-        JoinPath(dirs.Applications(), group + "-" + NameSlug(description) + ".desktop");
-    return WriteFileAtomically(file, text) ? std::string() : std::string(kMenuUnreachable);
+    // A slug holds no "-", so a numbered name cannot be another description's.
+    const std::string base = group + "-" + NameSlug(description);
+    std::string id = base;
+    for (int n = 2; itemFiles.count(id) != 0; ++n)
+        id = base + "-" + std::to_string(n);
+    if (!WriteFileAtomically(JoinPath(dirs.Applications(), id + ".desktop"), text))
+        return kMenuUnreachable;
+    itemFiles.insert(id);
+    return {};
 }
 
 void ProgramGroups::ShowGroup(const std::string &pathList) const

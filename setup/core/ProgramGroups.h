@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ public:
     // Returns an empty text, or the reason the group cannot be made.
     std::string CreateGroup(const std::string &name, const std::string &icon);
 
-    // Adds an item to the current group; an item of the same description is replaced.
+    // Adds an item to the current group. An item of the same description left by an earlier
+    // installation is replaced; two items added through this object are both kept.
     std::string AddItem(const std::vector<std::string> &command, const std::string &description,
         const std::string &icon, const std::string &workingDir);
 
@@ -75,6 +77,7 @@ public:
 private:
     MenuDirs dirs;
     std::string currentSlug;
+    std::set<std::string> itemFiles; // written through this object
 };
 
 inline constexpr const char *kMenuUnreachable = "Unable to connect to the desktop menu.";

@@ -124,6 +124,7 @@ class ProgramGroupsTest : public QObject
 private slots:
     void newGroup();
     void existingGroup();
+    void oneInstallationKeepsBothItems();
     void awkwardNames_data();
     void awkwardNames();
     void refusedNames_data();
@@ -189,10 +190,14 @@ void ProgramGroupsTest::existingGroup()
         QVERIFY(first.AddItem({ "/usr/bin/other" }, "Other", "", "").empty());
         QVERIFY(first.CreateGroup("Games", "").empty());
     }
+    {
+        ProgramGroups earlier(box.dirs);
+        QVERIFY(earlier.CreateGroup("Tools", "").empty());
+        QVERIFY(earlier.AddItem({ "/opt/q/QUANTORA" }, "Quantora", "", "/opt/q").empty());
+    }
     ProgramGroups groups(box.dirs);
     QCOMPARE(groups.Groups(), (std::vector<std::string> { "Games", "Tools" }));
     QVERIFY(groups.CreateGroup("Tools", "").empty());
-    QVERIFY(groups.AddItem({ "/opt/q/QUANTORA" }, "Quantora", "", "/opt/q").empty());
     // Installing again replaces the item instead of adding a second one.
     QVERIFY(groups.AddItem({ "/opt/q2/QUANTORA" }, "Quantora", "", "/opt/q2").empty());
 
@@ -203,6 +208,25 @@ void ProgramGroupsTest::existingGroup()
     QVERIFY(Read(apps.filePath("quantora-group-Tools-Quantora.desktop"))
                 .contains("Exec=/opt/q2/QUANTORA\n"));
     QCOMPARE(groups.Groups(), (std::vector<std::string> { "Games", "Tools" }));
+    ValidateAll(box.root.path());
+}
+
+void ProgramGroupsTest::oneInstallationKeepsBothItems()
+{
+    // The calculator described as "README.1ST" must not be overwritten by the read-me item.
+    Sandbox box;
+    ProgramGroups groups(box.dirs);
+    QVERIFY(groups.CreateGroup("Q", "").empty());
+    QVERIFY(groups.AddItem({ "/opt/q/QUANTORA" }, "README.1ST", "", "").empty());
+    QVERIFY(groups.AddItem({ "/opt/q/README.1ST" }, "README.1ST", "", "").empty());
+    const QDir apps(box.root.filePath("data/applications"));
+    QCOMPARE(apps.entryList(QDir::Files),
+        (QStringList {
+            "quantora-group-Q-README_2E1ST-2.desktop", "quantora-group-Q-README_2E1ST.desktop" }));
+    QVERIFY(Read(apps.filePath("quantora-group-Q-README_2E1ST.desktop"))
+                .contains("\nExec=/opt/q/QUANTORA\n"));
+    QVERIFY(Read(apps.filePath("quantora-group-Q-README_2E1ST-2.desktop"))
+                .contains("\nExec=/opt/q/README.1ST\n"));
     ValidateAll(box.root.path());
 }
 
