@@ -77,40 +77,77 @@ void Press(CalcEngine &e, std::uint8_t key)
     if (key < 100)
         return e.BDotClick();
     switch (key) {
-    case 100: return e.Backspace();
-    case 101: return e.ButtonPlusMinusClick();
-    case 102: return e.ButtonClearClick();
-    case 103: return e.ButtonPlusClick();
-    case 104: return e.ButtonMinusClick();
-    case 105: return e.ButtonMultiplyClick();
-    case 106: return e.ButtonDivideClick();
-    case 107: return e.ButtonXtoYClick();
-    case 108: return e.ButtonHypotClick();
-    case 109: return e.ButtonRootClick();
-    case 110: return e.ButtonPermClick();
-    case 111: return e.ButtonCombClick();
-    case 112: case 113: case 114: case 115: return e.ButtonEnterClick();
-    case 116: return e.ButtonOneOverXClick();
-    case 117: return e.ButtonPercentClick();
-    case 118: return e.ButtonSquareClick();
-    case 119: return e.ButtonSquareRootClick();
-    case 120: return e.ButtonLnClick();
-    case 121: return e.ButtonLogClick();
-    case 122: return e.ButtonAbsClick();
-    case 123: return e.ButtonFactorialClick();
-    case 124: return e.ButtonSinClick();
-    case 125: return e.ButtonCosClick();
-    case 126: return e.ButtonTanClick();
-    case 127: return e.ButtonArcSinClick();
-    case 128: return e.ButtonArcCosClick();
-    case 129: return e.ButtonArcTanClick();
-    case 130: return e.ButtonPiClick();
-    case 131: return e.ButtonTrigTypeClick();
-    case 132: return e.ButtonStoreClick();
-    case 133: return e.ButtonRecallClick();
-    case 134: return e.FormActivate();
-    case 135: return e.ClearMemory();
-    default: return e.FormKeyPress(kTyped[key % (sizeof kTyped - 1)]);
+    case 100:
+        return e.Backspace();
+    case 101:
+        return e.ButtonPlusMinusClick();
+    case 102:
+        return e.ButtonClearClick();
+    case 103:
+        return e.ButtonPlusClick();
+    case 104:
+        return e.ButtonMinusClick();
+    case 105:
+        return e.ButtonMultiplyClick();
+    case 106:
+        return e.ButtonDivideClick();
+    case 107:
+        return e.ButtonXtoYClick();
+    case 108:
+        return e.ButtonHypotClick();
+    case 109:
+        return e.ButtonRootClick();
+    case 110:
+        return e.ButtonPermClick();
+    case 111:
+        return e.ButtonCombClick();
+    case 112:
+    case 113:
+    case 114:
+    case 115:
+        return e.ButtonEnterClick();
+    case 116:
+        return e.ButtonOneOverXClick();
+    case 117:
+        return e.ButtonPercentClick();
+    case 118:
+        return e.ButtonSquareClick();
+    case 119:
+        return e.ButtonSquareRootClick();
+    case 120:
+        return e.ButtonLnClick();
+    case 121:
+        return e.ButtonLogClick();
+    case 122:
+        return e.ButtonAbsClick();
+    case 123:
+        return e.ButtonFactorialClick();
+    case 124:
+        return e.ButtonSinClick();
+    case 125:
+        return e.ButtonCosClick();
+    case 126:
+        return e.ButtonTanClick();
+    case 127:
+        return e.ButtonArcSinClick();
+    case 128:
+        return e.ButtonArcCosClick();
+    case 129:
+        return e.ButtonArcTanClick();
+    case 130:
+        return e.ButtonPiClick();
+    case 131:
+        return e.ButtonTrigTypeClick();
+    case 132:
+        return e.ButtonStoreClick();
+    case 133:
+        return e.ButtonRecallClick();
+    case 134:
+        return e.FormActivate();
+    case 135:
+        return e.ClearMemory();
+    default:
+        return e.FormKeyPress(kTyped[key % (sizeof kTyped - 1)]);
     }
 }
 
@@ -139,26 +176,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     engine.FormActivate();
     engine.LoadMemory(memory);
 
-    std::string trail;
+    // The message names the keys so far; it is built only when a check fails, since building
+    // it after every key would cost more than the keys themselves.
+    std::size_t pressed = 0;
+    const auto check = [&](bool ok, const char *what) {
+        if (ok)
+            return;
+        std::string trail;
+        for (std::size_t i = 0; i < pressed; ++i)
+            trail += std::to_string(keys[i]) + ' ';
+        FuzzFail(std::string(what) + " after keys " + trail + "display [" + engine.DisplayText()
+            + "]" + (tape.lines.empty() ? "" : " last tape line [" + tape.lines.back() + "]"));
+    };
     for (std::uint8_t key : keys) {
         Press(engine, key);
-        trail += std::to_string(key) + ' ';
+        ++pressed;
         const std::string &shown = engine.DisplayText();
-        const std::string what = " after keys " + trail + "display [" + shown + "]";
         if (shown != "ERROR") {
             const auto value = TextToNumber(shown, sep);
-            FuzzCheck(value.has_value(), "display is not a number" + what);
-            FuzzCheck(GeneralFormat(*value, sep) == shown || TypedForm(shown, sep),
-                "display neither formatted nor typed" + what);
+            check(value.has_value(), "display is not a number");
+            check(GeneralFormat(*value, sep) == shown || TypedForm(shown, sep),
+                "display neither formatted nor typed");
         }
-        FuzzCheck(std::isfinite(engine.CurrentValue()) && std::isfinite(engine.Accumulator()),
-            "non-finite operand" + what);
-        FuzzCheck(engine.EntryText().size() <= 80, "entry text beyond 80 characters" + what);
+        check(std::isfinite(engine.CurrentValue()) && std::isfinite(engine.Accumulator()),
+            "non-finite operand");
+        check(engine.EntryText().size() <= 80, "entry text beyond 80 characters");
         for (const std::string &text : engine.MemoryLocations())
-            FuzzCheck(text.size() <= 80, "memory text beyond 80 characters" + what);
-        FuzzCheck(tape.capacity == 0 || tape.lines.size() <= tape.capacity, "tape over capacity");
-        if (!tape.lines.empty())
-            FuzzCheck(!NonFiniteText(tape.lines.back()), "tape line [" + tape.lines.back() + "]" + what);
+            check(text.size() <= 80, "memory text beyond 80 characters");
+        check(tape.capacity == 0 || tape.lines.size() <= tape.capacity, "tape over capacity");
+        check(tape.lines.empty() || !NonFiniteText(tape.lines.back()), "non-finite tape line");
     }
     return 0;
 }
