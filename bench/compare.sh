@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # bench/compare.sh: QUANTORA beside other desktop calculators and a bare Qt 6 window with as
 # many plain controls, in one run under one Xvfb: the time from exec to the first window
-# mapped (the X server's MapNotify, median of RUNS runs after one warm-up run), and RSS and
-# PSS (/proc/PID/smaps_rollup) 2 s after that map. Every program gets a fresh HOME and XDG
-# directories; the whole series shares one private session bus. Installs the Debian
-# packages it needs; a calculator whose package cannot be installed is reported as such.
+# mapped (the X server's MapNotify, median of RUNS runs after one warm-up run, the runs taken
+# in turn round the programs), and RSS and PSS (/proc/PID/smaps_rollup) 2 s after that map.
+# Every program gets a fresh HOME and XDG directories; the whole series shares one private
+# session bus. Installs the Debian packages it needs; a calculator whose package cannot be
+# installed is reported as such.
 # Not a test: it prints figures and their ratio to QUANTORA.
 set -uo pipefail
 
@@ -50,6 +51,9 @@ cmake --build "$build" --parallel "$(nproc)" \
     --target QUANTORA bench_window_startup_probe bench_window_bare > /dev/null || exit 1
 probe="$build/bench/bench_window_startup_probe"
 
+# Other work on the machine shows in the times, and other processes mapping the same
+# libraries lower every PSS: the load is printed with the table.
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 scratch=$(mktemp -d)
 cleanup() {
     [ -n "${dbus_pid:-}" ] && kill "$dbus_pid" 2> /dev/null
@@ -78,7 +82,15 @@ order=(QUANTORA "bare Qt window" xcalc galculator kcalc speedcrunch gnome-calcul
 declare -A command=([QUANTORA]="$scratch/quantora/QUANTORA" ["bare Qt window"]="$build/bench/bench_window_bare"
     [xcalc]=xcalc [galculator]=galculator [kcalc]=kcalc [speedcrunch]=speedcrunch
     [gnome-calculator]=gnome-calculator [qalculate-gtk]=qalculate-gtk)
-declare -A ms rss pss
+declare -A ms rss pss times rsss psss homeof
+
+# probe_in_home NAME RUNS: the probe on NAME with its own HOME and XDG directories.
+probe_in_home() {
+    local home=${homeof[$1]}
+    env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+        XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" \
+        "$probe" "$2" 2000 "$1" -- "${command[$1]}"
+}
 
 n=0
 for name in "${order[@]}"; do
@@ -87,22 +99,39 @@ for name in "${order[@]}"; do
     home="$scratch/home$n"
     mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/runtime"
     chmod 700 "$home/runtime"
-    env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
-        XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime")
+    homeof[$name]=$home
     # One warm-up run fills the page cache and lets the program write its first-run files.
-    if ! env "${env[@]}" "$probe" 1 2000 "$name" -- "${command[$name]}" > /dev/null 2> "$scratch/err"; then
+    if ! probe_in_home "$name" 1 > /dev/null 2> "$scratch/err"; then
         status[$name]="not measured: $(tail -1 "$scratch/err")"
-        continue
     fi
-    line=$(env "${env[@]}" "$probe" "$runs" 2000 "$name" -- "${command[$name]}" 2> "$scratch/err") \
-        || { status[$name]="not measured: $(tail -1 "$scratch/err")"; continue; }
-    ms[$name]=$(sed -n 's/.*start-up median *\([0-9.]*\) ms.*/\1/p' <<< "$line")
-    rss[$name]=$(sed -n 's/.*RSS *\([0-9]*\) kB.*/\1/p' <<< "$line")
-    pss[$name]=$(sed -n 's/.*PSS *\([0-9]*\) kB.*/\1/p' <<< "$line")
+done
+
+# The runs go round the programs one at a time, so that a burst of load from elsewhere on
+# the machine falls on all of them alike instead of on whichever was being measured.
+for ((run = 1; run <= runs; run++)); do
+    for name in "${order[@]}"; do
+        [ -z "${status[$name]:-}" ] || continue
+        line=$(probe_in_home "$name" 1 2> "$scratch/err") \
+            || { status[$name]="not measured: $(tail -1 "$scratch/err")"; continue; }
+        times[$name]+="$(sed -n 's/.*start-up median *\([0-9.]*\) ms.*/\1/p' <<< "$line") "
+        rsss[$name]+="$(sed -n 's/.*RSS *\([0-9]*\) kB.*/\1/p' <<< "$line") "
+        psss[$name]+="$(sed -n 's/.*PSS *\([0-9]*\) kB.*/\1/p' <<< "$line") "
+    done
+done
+
+median() {
+    tr ' ' '\n' <<< "$1" | grep . | sort -g \
+        | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+for name in "${order[@]}"; do
+    [ -z "${status[$name]:-}" ] || continue
+    ms[$name]=$(median "${times[$name]}")
+    rss[$name]=$(median "${rsss[$name]}")
+    pss[$name]=$(median "${psss[$name]}")
 done
 
 echo "Median of $runs runs after one warm-up, under Xvfb; memory 2 s after the first map."
-echo "Ratios are to QUANTORA (x 1.00)."
+echo "Ratios are to QUANTORA (x 1.00). Load average at the start: $load."
 printf '%-18s %12s %8s %11s %8s %11s %8s\n' program "start-up ms" ratio "RSS MiB" ratio "PSS MiB" ratio
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "x %.2f", a / b; else printf "-" }'; }
 for name in "${order[@]}"; do
@@ -111,7 +140,7 @@ for name in "${order[@]}"; do
         continue
     fi
     q_ms=${ms[QUANTORA]:-0} q_rss=${rss[QUANTORA]:-0} q_pss=${pss[QUANTORA]:-0}
-    printf '%-18s %12s %8s %11s %8s %11s %8s\n' "$name" "${ms[$name]}" "$(ratio "${ms[$name]}" "$q_ms")" \
+    printf '%-18s %12.1f %8s %11s %8s %11s %8s\n' "$name" "${ms[$name]}" "$(ratio "${ms[$name]}" "$q_ms")" \
         "$(awk -v k="${rss[$name]}" 'BEGIN { printf "%.1f", k / 1024 }')" "$(ratio "${rss[$name]}" "$q_rss")" \
         "$(awk -v k="${pss[$name]}" 'BEGIN { printf "%.1f", k / 1024 }')" "$(ratio "${pss[$name]}" "$q_pss")"
 done
