@@ -27,6 +27,7 @@ list(JOIN SETUP_DISK_FILES "|" _setup_disk_files)
 set(_setup_disk_dir ${CMAKE_BINARY_DIR}/install-disk)
 add_custom_target(install-disk ALL
     COMMAND ${CMAKE_COMMAND} -DDEST=${_setup_disk_dir} "-DFILES=${_setup_disk_files}"
+        "-DSTRIP=${CMAKE_STRIP}"
         -P ${CMAKE_CURRENT_SOURCE_DIR}/MakeInstallDisk.cmake
     COMMENT "Assembling the installation folder ${_setup_disk_dir}"
     VERBATIM)
