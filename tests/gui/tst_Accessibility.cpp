@@ -100,6 +100,7 @@ private slots:
         std::unique_ptr<QWidget> window = open ? open(*calc) : nullptr;
         QWidget *shown = window ? window.get() : calc.get();
         shown->show();
+        QVERIFY(!shown->findChildren<QAbstractButton *>().isEmpty());
         const QStringList unnamed = Unnamed(shown);
         QVERIFY2(unnamed.isEmpty(), qPrintable("without a name: " + unnamed.join(", ")));
     }
