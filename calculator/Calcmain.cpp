@@ -12,11 +12,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quantora");
 
+    // Caught before the socket is listening: a signal sent as soon as the first start answers
+    // must close the window as Off, not kill the program with its memory unsaved.
+    QuitSignals quitSignals;
     SingleInstance instance(SingleInstance::DefaultServerName());
     if (!instance.Claim())
         return 0;
 
-    QuitSignals quitSignals;
     Tcalculator1 calculator(QCoreApplication::applicationDirPath().toStdString());
     QObject::connect(&instance, &SingleInstance::RaiseRequested, &calculator, &Tcalculator1::RaiseWindow);
     QObject::connect(&quitSignals, &QuitSignals::Received, &calculator, &Tcalculator1::CloseAsOff);
