@@ -57,6 +57,24 @@ std::optional<Extended> ReadNumber(DialogOutcome &out, std::string_view text, ch
     return value;
 }
 
+bool ReadFieldIfPresent(
+    DialogOutcome &out, std::string_view fieldText, char decimalChar, double &value, bool wholeText)
+{
+    const std::string_view line = FirstLine(fieldText);
+    if (line.empty())
+        return true;
+    const std::optional<Extended> number =
+        ReadNumber(out, wholeText ? fieldText : line, decimalChar);
+    if (!number)
+        return false;
+    const std::optional<double> narrowed =
+        GuardedStep(out, [&] { return static_cast<double>(*number); });
+    if (!narrowed)
+        return false;
+    value = *narrowed;
+    return true;
+}
+
 void SetMissingInput(DialogOutcome &out, std::string text)
 {
     out.message.box = DialogMessage::Box::Error;

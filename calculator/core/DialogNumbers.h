@@ -26,6 +26,11 @@ std::string CutToMaxLength(std::string text, int maxLength);
 // Text-to-number rule; on failure sets the standard box with the conversion error for text.
 std::optional<Extended> ReadNumber(DialogOutcome &out, std::string_view text, char decimalChar);
 
+// A field whose first line is empty is left unread, value unchanged. Otherwise its first line,
+// or its whole text where the dialog reads it so, must be a number; it is narrowed to double.
+bool ReadFieldIfPresent(DialogOutcome &out, std::string_view fieldText, char decimalChar,
+    double &value, bool wholeText = false);
+
 // Sets the missing-input box ("ERROR!").
 void SetMissingInput(DialogOutcome &out, std::string text);
 

@@ -6,34 +6,16 @@
 
 #include <optional>
 
-namespace {
-
-bool ReadInput(DialogOutcome &out, const std::string &text, char decimalChar, double &value)
-{
-    if (FirstLine(text).empty())
-        return true;
-    const std::optional<Extended> number = ReadNumber(out, text, decimalChar);
-    if (!number)
-        return false;
-    const std::optional<double> narrowed =
-        GuardedStep(out, [&] { return static_cast<double>(*number); });
-    if (!narrowed)
-        return false;
-    value = *narrowed;
-    return true;
-}
-
-} // namespace
-
 DialogOutcome SolveDividend(const DividendInput &in)
 {
     DialogOutcome out;
     double d = 0;
     double p = 0;
     double y = 0;
-    if (!ReadInput(out, in.dividend, in.decimalChar, d)
-        || !ReadInput(out, in.price, in.decimalChar, p)
-        || !ReadInput(out, in.yield, in.decimalChar, y))
+    // This dialog converts a present field's whole text: a second line makes it no number.
+    if (!ReadFieldIfPresent(out, in.dividend, in.decimalChar, d, true)
+        || !ReadFieldIfPresent(out, in.price, in.decimalChar, p, true)
+        || !ReadFieldIfPresent(out, in.yield, in.decimalChar, y, true))
         return out;
 
     std::string dividend(FirstLine(in.dividend));

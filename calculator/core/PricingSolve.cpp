@@ -6,35 +6,15 @@
 
 #include <optional>
 
-namespace {
-
-// An empty first line is left unread; anything else must be a number.
-bool ReadInput(DialogOutcome &out, const std::string &text, char decimalChar, double &value)
-{
-    const std::string_view line = FirstLine(text);
-    if (line.empty())
-        return true;
-    const std::optional<Extended> number = ReadNumber(out, line, decimalChar);
-    if (!number)
-        return false;
-    const std::optional<double> narrowed =
-        GuardedStep(out, [&] { return static_cast<double>(*number); });
-    if (!narrowed)
-        return false;
-    value = *narrowed;
-    return true;
-}
-
-} // namespace
-
 DialogOutcome SolvePricing(const PricingInput &in)
 {
     DialogOutcome out;
     double c = 0;
     double s = 0;
     double m = 0;
-    if (!ReadInput(out, in.cost, in.decimalChar, c) || !ReadInput(out, in.sell, in.decimalChar, s)
-        || !ReadInput(out, in.margin, in.decimalChar, m))
+    if (!ReadFieldIfPresent(out, in.cost, in.decimalChar, c)
+        || !ReadFieldIfPresent(out, in.sell, in.decimalChar, s)
+        || !ReadFieldIfPresent(out, in.margin, in.decimalChar, m))
         return out;
 
     std::string cost(FirstLine(in.cost));

@@ -5,18 +5,17 @@
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "QtText.h"
+#include "WindowPlacement.h"
 #include "core/NumericKey.h"
 #include "core/Periods.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -490,13 +489,7 @@ void DialogForm::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        const QSize outer = frameGeometry().size();
-        move(area.x() + (area.width() - outer.width()) / 2,
-            area.y() + (area.height() - outer.height()) / 2);
-    }
+    CentreOnScreen(this);
     if (startFocus_)
         startFocus_->setFocus(Qt::OtherFocusReason);
 }

@@ -3,14 +3,13 @@
 
 #include "Fonts.h"
 #include "QtText.h"
+#include "WindowPlacement.h"
 #include "help/Pictures.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -115,12 +114,6 @@ void TAboutCal::showEvent(QShowEvent *event)
     if (centred)
         return;
     centred = true;
-    QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        const QSize outer = frameGeometry().size();
-        move(area.x() + (area.width() - outer.width()) / 2,
-            area.y() + (area.height() - outer.height()) / 2);
-    }
+    CentreOnScreen(this);
     OKButton->setFocus(Qt::OtherFocusReason);
 }

@@ -3,12 +3,11 @@
 
 #include "Fonts.h"
 #include "QtText.h"
+#include "WindowPlacement.h"
 #include "core/HelpFile.h"
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -66,13 +65,7 @@ void THelpForm::showEvent(QShowEvent *event)
     if (centred)
         return;
     centred = true;
-    QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        const QSize outer = frameGeometry().size();
-        move(area.x() + (area.width() - outer.width()) / 2,
-            area.y() + (area.height() - outer.height()) / 2);
-    }
+    CentreOnScreen(this);
     HelpOK->setFocus(Qt::OtherFocusReason);
 }
 
