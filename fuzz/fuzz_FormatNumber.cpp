@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // FormatNumber over any finite value, both kinds, precision and digits beyond their usual
 // range (both are clamped, digits to 0..18): the text has the number form, a fixed text
-// without "E" has exactly that many decimals, zero never carries a minus sign, and the text reads back within the rounding
-// the arguments allow.
+// without "E" has exactly that many decimals, zero never carries a minus sign, and the text
+// reads back within the rounding the arguments allow.
 #include "FuzzSupport.h"
 
 #include "core/FormatNumber.h"
