@@ -72,8 +72,11 @@ void TapeView::RemoveLastLine()
     } else {
         cursor.setPosition(0);
     }
+    // One change for the layout to hear of, as in AppendLine.
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    cursor.endEditBlock();
     --lineCount;
 }
 
