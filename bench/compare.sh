@@ -11,23 +11,16 @@
 set -uo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$top/scripts/common.sh"
 build=${BUILD_DIR:-$top/build-compare}
 runs=${RUNS:-10}
+set +e # one calculator that fails to install or start must not end the series
+# What the measurement itself needs; without these nothing can be measured.
+install_packages "${bench_packages[@]}" dbus-daemon || exit 1
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-
-installed() { dpkg-query -W -f='${Status}' "$1" 2> /dev/null | grep -q 'install ok installed'; }
-
-# What the measurement itself needs; without these nothing can be measured.
-base=(cmake g++ make qt6-base-dev libx11-dev xvfb xauth dbus-daemon fonts-dejavu-core)
-missing=()
-for p in "${base[@]}"; do installed "$p" || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-    "${sudo[@]}" apt-get update -q
-    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || exit 1
-fi
 
 # The calculators, one package at a time so that one failure does not hide the others.
 declare -A package=([xcalc]=x11-apps [galculator]=galculator [kcalc]=kcalc
@@ -36,7 +29,7 @@ declare -A status
 updated=no
 for prog in "${!package[@]}"; do
     p=${package[$prog]}
-    if ! installed "$p"; then
+    if ! package_installed "$p"; then
         [ $updated = yes ] || { "${sudo[@]}" apt-get update -q > /dev/null; updated=yes; }
         "${sudo[@]}" apt-get install -y -q --no-install-recommends "$p" > "/tmp/compare-install-$p.log" 2>&1 \
             || status[$prog]="not measured: apt-get install $p failed"

@@ -5,6 +5,8 @@
 # window; and tape growth, the calculator's tape beside a bare QPlainTextEdit.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/common.sh"
+install_packages "${bench_packages[@]}"
 build=${BUILD_DIR:-$top/build-bench}
 runs=${RUNS:-10}
 

@@ -8,6 +8,8 @@ set -euo pipefail
 
 seconds=${1:?usage: fuzz/run.sh SECONDS}
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$top/scripts/common.sh"
+install_packages clang libclang-rt-14-dev
 build="$top/build-fuzz"
 work="$top/fuzz-corpus-run"
 

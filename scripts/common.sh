@@ -1,19 +1,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by scripts/run and scripts/test: installs what the build needs, then configures
-# and builds incrementally in build/.
+# Shared by scripts/run, scripts/test, fuzz/run.sh and the bench scripts: installs what the
+# build needs (each adds its own extras), then configures and builds incrementally.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build"
 
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libmpfr-dev libbenchmark-dev
-    fonts-liberation fonts-dejavu-core xvfb xauth x11-utils xdotool xclip desktop-file-utils
-    clang libclang-rt-14-dev)
+# What building and running the calculator needs.
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)
+# What the tests drive the real programs with under their own X server.
+test_packages=(xvfb xauth x11-utils xdotool xclip desktop-file-utils)
+# What the benchmarks and the reference check build against.
+bench_packages=(libmpfr-dev libbenchmark-dev libx11-dev xvfb xauth)
 
+package_installed() { dpkg-query -W -f='${Status}' "$1" 2> /dev/null | grep -q 'install ok installed'; }
+
+# install_packages [extra packages...]: the build's packages and the extras, where missing.
 install_packages() {
     local missing=()
     for p in "${packages[@]}" "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+        package_installed "$p" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
