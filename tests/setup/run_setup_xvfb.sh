@@ -63,6 +63,8 @@ export XDG_DATA_HOME="$work/xdg data"
 export XDG_CONFIG_HOME="$work/xdg config"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset XDG_MENU_PREFIX
+# The installer must draw on this X server, whatever platform the caller's shell names.
+unset QT_QPA_PLATFORM
 mkdir -p "$disk" "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 for name in README.1ST CALC.ELP SETUP QUANTORA quantora.png; do
