@@ -28,3 +28,20 @@ inline Extended ProductError(Extended a, Extended b, Extended p)
     const Extended bl = b - bh;
     return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
+
+// A value as an unevaluated sum hi + lo with |lo| <= half an ulp of hi: about 128 bits.
+struct Wide {
+    Extended hi;
+    Extended lo;
+};
+
+// x * y in double length, rounded once into hi + lo.
+inline Wide Multiply(Wide x, Wide y)
+{
+    const Extended p = x.hi * y.hi;
+    if (!std::isfinite(p))
+        return { p, 0 }; // the overflow flag is already raised; inf - inf would add invalid
+    const Extended e = ProductError(x.hi, y.hi, p) + (x.hi * y.lo + x.lo * y.hi);
+    const Extended hi = p + e;
+    return { hi, e - (hi - p) };
+}

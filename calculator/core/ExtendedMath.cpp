@@ -10,12 +10,6 @@
 
 namespace {
 
-// An unevaluated sum hi + lo with |lo| <= half an ulp of hi.
-struct Wide {
-    Extended hi;
-    Extended lo;
-};
-
 Wide FastTwoSum(Extended a, Extended b)
 {
     Extended s = a + b;
@@ -33,13 +27,6 @@ Wide Add(Wide x, Wide y)
 {
     Wide s = TwoSum(x.hi, y.hi);
     return FastTwoSum(s.hi, s.lo + x.lo + y.lo);
-}
-
-Wide Multiply(Wide x, Wide y)
-{
-    Extended p = x.hi * y.hi;
-    Extended e = ProductError(x.hi, y.hi, p) + (x.hi * y.lo + x.lo * y.hi);
-    return FastTwoSum(p, e);
 }
 
 Wide Negate(Wide x) { return { -x.hi, -x.lo }; }

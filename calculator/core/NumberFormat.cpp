@@ -102,34 +102,6 @@ std::string GeneralFormat(Extended value, char decimalChar)
         return "0";
 
     DecimalDigits d = RoundToSignificant(value, 15);
-    std::string digits = d.digits;
-    digits.erase(digits.find_last_not_of('0') + 1);
-    const int n = static_cast<int>(digits.size());
-    const int e = d.exponent;
-
-    std::string out = d.negative ? "-" : "";
-    if (e >= -3 && e <= 15) {
-        if (e <= 0) {
-            out += '0';
-            out += decimalChar;
-            out.append(static_cast<std::size_t>(-e), '0');
-            out += digits;
-        } else if (e >= n) {
-            out += digits;
-            out.append(static_cast<std::size_t>(e - n), '0');
-        } else {
-            out.append(digits, 0, static_cast<std::size_t>(e));
-            out += decimalChar;
-            out.append(digits, static_cast<std::size_t>(e));
-        }
-    } else {
-        out += digits[0];
-        if (n > 1) {
-            out += decimalChar;
-            out.append(digits, 1);
-        }
-        out += 'E';
-        out += std::to_string(e - 1);
-    }
-    return out;
+    d.digits.erase(d.digits.find_last_not_of('0') + 1);
+    return GeneralLayout(d, 15, decimalChar);
 }

@@ -8,22 +8,6 @@
 
 namespace {
 
-// A value as an unevaluated sum hi + lo, about 128 significant bits.
-struct Wide {
-    Extended hi;
-    Extended lo;
-};
-
-Wide Multiply(Wide a, Wide b)
-{
-    Extended p = a.hi * b.hi;
-    if (!std::isfinite(p))
-        return { p, 0 }; // the overflow flag is already raised; inf - inf would add invalid
-    Extended e = ProductError(a.hi, b.hi, p) + (a.hi * b.lo + a.lo * b.hi);
-    Extended hi = p + e;
-    return { hi, e - (hi - p) };
-}
-
 // x**n for a whole n by squaring in Wide: rounded once at the end, where powl's own
 // integer path rounds at every step and misses by up to 3 ulps (x**-3, x**360).
 Wide PowerWhole(Extended x, unsigned long long n)
