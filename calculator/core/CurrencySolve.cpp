@@ -1,23 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/CurrencySolve.h"
 
+#include "core/DialogNumbers.h"
 #include "core/FormatNumber.h"
-#include "core/FpGuard.h"
-#include "core/NumberFormat.h"
 
 namespace {
 
 constexpr char kTapeHeading[] = "--- Currency Conversion ---";
 
-DialogMessage Standard(std::string text)
-{
-    return { DialogMessage::Box::Standard, std::move(text) };
-}
-
 // Field texts convert to Extended; narrowing a value beyond the double range overflows.
-FpResult<double> ToDouble(Extended value)
+std::optional<double> ToDouble(DialogOutcome &out, Extended value)
 {
-    return Guarded([&] { return static_cast<double>(FpBarrier(value)); });
+    return GuardedStep(out, [&] { return static_cast<double>(FpBarrier(value)); });
 }
 
 } // namespace
@@ -48,11 +42,9 @@ CurrencyOutcome SolveCurrency(const CurrencyInput &in)
 
     std::optional<Extended> amount;
     if (!amountText.empty()) {
-        amount = TextToNumber(amountText, dec);
-        if (!amount) {
-            out.message = Standard(ConversionErrorText(amountText));
+        amount = ReadNumber(out, amountText, dec);
+        if (!amount)
             return result;
-        }
     }
 
     const std::size_t index = in.currency >= 0 && in.currency < static_cast<int>(in.factors.size())
@@ -76,30 +68,23 @@ CurrencyOutcome SolveCurrency(const CurrencyInput &in)
     }
 
     // The conversion uses the factor as shown, read back from its text.
-    const std::optional<Extended> shownFactor = TextToNumber(factorText, dec);
-    if (!shownFactor) {
-        out.message = Standard(ConversionErrorText(factorText));
+    const std::optional<Extended> shownFactor = ReadNumber(out, factorText, dec);
+    if (!shownFactor)
         return result;
-    }
-    FpResult<double> amountValue = ToDouble(*amount);
-    FpResult<double> factorValue = ToDouble(*shownFactor);
-    for (const FpResult<double> *v : { &amountValue, &factorValue }) {
-        if (!v->Ok()) {
-            out.message = Standard(FpFaultMessage(v->fault));
-            return result;
-        }
-    }
-    FpResult<double> converted = Guarded([&] {
-        const double a = FpBarrier(amountValue.value);
-        const double f = FpBarrier(factorValue.value);
+    const std::optional<double> amountValue = ToDouble(out, *amount);
+    const std::optional<double> factorValue =
+        amountValue ? ToDouble(out, *shownFactor) : std::nullopt;
+    if (!factorValue)
+        return result;
+    const std::optional<double> converted = GuardedStep(out, [&] {
+        const double a = FpBarrier(*amountValue);
+        const double f = FpBarrier(*factorValue);
         return fromForeign ? a * f : a / f;
     });
-    if (!converted.Ok()) {
-        out.message = Standard(FpFaultMessage(converted.fault));
+    if (!converted)
         return result;
-    }
     const std::string resultText =
-        FormatNumber(static_cast<Extended>(converted.value), FloatFormat::Fixed, 10, 2, dec);
+        FormatNumber(static_cast<Extended>(*converted), FloatFormat::Fixed, 10, 2, dec);
     const std::string foreignLine = (fromForeign ? amountText : resultText) + " " + in.currencyName;
     const std::string dollarLine = (fromForeign ? resultText : amountText) + " US $";
     out.writes.push_back({ fromForeign ? "CurToEnter" : "CurFromEnter", resultText, false });
@@ -112,11 +97,8 @@ CurrencyOutcome SolveCurrency(const CurrencyInput &in)
 
 TypedFactor ReadTypedFactor(const std::string &firstLine, char decimalChar)
 {
-    std::optional<Extended> value = TextToNumber(firstLine, decimalChar);
-    if (!value)
-        return { std::nullopt, Standard(ConversionErrorText(firstLine)) };
-    FpResult<double> narrowed = ToDouble(*value);
-    if (!narrowed.Ok())
-        return { std::nullopt, Standard(FpFaultMessage(narrowed.fault)) };
-    return { narrowed.value, {} };
+    DialogOutcome out;
+    const std::optional<Extended> value = ReadNumber(out, firstLine, decimalChar);
+    const std::optional<double> factor = value ? ToDouble(out, *value) : std::nullopt;
+    return { factor, out.message };
 }

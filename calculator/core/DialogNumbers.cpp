@@ -57,6 +57,17 @@ std::optional<Extended> ReadNumber(DialogOutcome &out, std::string_view text, ch
     return value;
 }
 
+bool ReadNumberIfPresent(
+    DialogOutcome &out, std::string_view text, char decimalChar, Extended &value)
+{
+    if (text.empty())
+        return true;
+    const std::optional<Extended> number = ReadNumber(out, text, decimalChar);
+    if (number)
+        value = *number;
+    return number.has_value();
+}
+
 bool ReadFieldIfPresent(
     DialogOutcome &out, std::string_view fieldText, char decimalChar, double &value, bool wholeText)
 {

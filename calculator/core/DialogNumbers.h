@@ -16,8 +16,9 @@
 // The field's value: its text up to the first line break (CR or LF).
 std::string_view FirstLine(std::string_view fieldText);
 
-// Required-field test of the Dividend, Financial and Pricing dialogs: empty, or exactly "0".
-// (0.0 and 00 are present and read as zero.) The Interest dialog tests only for empty.
+// Required-field test of the Dividend, Financial, Pricing, Loan and Investment dialogs: empty,
+// or exactly "0". (0.0 and 00 are present and read as zero.) The Interest dialog tests only
+// for empty.
 bool IsMissingField(std::string_view fieldText);
 
 // The first maxLength characters of text; maxLength 0 means no limit.
@@ -25,6 +26,10 @@ std::string CutToMaxLength(std::string text, int maxLength);
 
 // Text-to-number rule; on failure sets the standard box with the conversion error for text.
 std::optional<Extended> ReadNumber(DialogOutcome &out, std::string_view text, char decimalChar);
+
+// An empty text is left unread, value unchanged; any other must be a number, kept in Extended.
+bool ReadNumberIfPresent(
+    DialogOutcome &out, std::string_view text, char decimalChar, Extended &value);
 
 // A field whose first line is empty is left unread, value unchanged. Otherwise its first line,
 // or its whole text where the dialog reads it so, must be a number; it is narrowed to double.

@@ -7,7 +7,6 @@
 #include "core/Periods.h"
 #include "core/RealPower.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -92,12 +91,8 @@ DialogOutcome SolveFinancial(const FinancialInput &in)
         std::string(FirstLine(in.payment)) };
     std::array<Extended, 4> value {};
     for (std::size_t f = 0; f < texts.size(); ++f) {
-        if (texts[f].empty())
-            continue;
-        std::optional<Extended> v = ReadNumber(out, texts[f], in.decimalChar);
-        if (!v)
+        if (!ReadNumberIfPresent(out, texts[f], in.decimalChar, value[f]))
             return out;
-        value[f] = *v;
     }
 
     std::optional<Extended> result = Solve(in, out, texts, value);
@@ -119,8 +114,7 @@ DialogOutcome SolveFinancial(const FinancialInput &in)
     const char *header = compound                   ? "------ Compound Interest ------"
         : in.type == FinancialType::OrdinaryAnnuity ? "------ Ordinary Annuity ------"
                                                     : "------ Annuity Due ------";
-    const std::string period = std::string("Compounding Period: ")
-        + kPeriodItems[static_cast<std::size_t>(std::clamp(in.periodIndex, 0, kPeriodCount - 1))];
+    const std::string period = std::string("Compounding Period: ") + PeriodName(in.periodIndex);
     using Q = FinancialItem;
     if (compound && in.selected == Q::PresentValue)
         AddDialogTape(out, header, period, line(Q::FutureValue), line(Q::InterestRate),

@@ -50,9 +50,8 @@ DialogOutcome SolveInterest(const InterestInput &in)
         actual = AddFieldWrite(out, "ActualRateEnter",
             FormatNumber(*a, FloatFormat::General, 3, 2, in.decimalChar), 0, true);
     }
-    const int period = in.periodIndex >= 0 && in.periodIndex < kPeriodCount ? in.periodIndex : 0;
     out.tapeLines = { std::string(kInterestNominalItem) + " " + nominal,
-        std::string(kInterestPeriodLabel) + " " + kPeriodItems[static_cast<size_t>(period)],
+        std::string(kInterestPeriodLabel) + " " + PeriodName(in.periodIndex),
         std::string(kInterestActualItem) + " " + actual, "" };
     return out;
 }

@@ -3,22 +3,11 @@
 
 #include "core/DialogNumbers.h"
 #include "core/FormatNumber.h"
-#include "core/FpGuard.h"
-#include "core/NumberFormat.h"
 #include "core/RealPower.h"
 
 #include <optional>
 
 namespace {
-
-// "Given" is a test on the text: an empty field and the untouched "0" both count as missing.
-bool Given(const std::string &text) { return !text.empty() && text != "0"; }
-
-DialogOutcome Fail(DialogOutcome out, DialogMessage::Box box, std::string text)
-{
-    out.message = { box, std::move(text) };
-    return out;
-}
 
 std::string Money(Extended value, char decimalChar)
 {
@@ -29,117 +18,109 @@ std::string Money(Extended value, char decimalChar)
 
 DialogOutcome SolveInvest(const InvestInput &in)
 {
-    using Box = DialogMessage::Box;
     DialogOutcome out;
     const char dec = in.decimalChar;
     const int period = in.period >= 0 && in.period < kInvestPeriodCount ? in.period : 0;
     const Extended q = kInvestPeriodsPerYear[static_cast<std::size_t>(period)];
 
-    // Conversion order decides which bad text is reported first.
-    std::optional<std::string> bad;
-    auto convert = [&](const std::string &text) -> Extended {
-        if (bad)
-            return 0;
-        std::optional<Extended> v = TextToNumber(text, dec);
-        if (!v) {
-            bad = text;
-            return 0;
-        }
-        return *v;
+    // Conversion order decides which bad text is reported first. An empty start, target or
+    // return counts as 0; amount, tax and inflation must hold a number.
+    Extended s = 0, t = 0, m = 0, taxPercent = 0, inflationPercent = 0, returnPercent = 0;
+    auto read = [&](const std::string &text, Extended &value) {
+        const std::optional<Extended> v = ReadNumber(out, text, dec);
+        if (v)
+            value = *v;
+        return v.has_value();
     };
-    Extended s = in.start.empty() ? 0 : convert(in.start);
-    Extended t = in.target.empty() ? 0 : convert(in.target);
-    const Extended m = convert(in.amount);
-    const Extended taxPercent = convert(in.tax);
-    const Extended inflationPercent = convert(in.inflation);
-    const Extended returnPercent = in.annualReturn.empty() ? 0 : convert(in.annualReturn);
-    if (bad)
-        return Fail(out, Box::Standard, ConversionErrorText(*bad));
+    if (!ReadNumberIfPresent(out, in.start, dec, s) || !ReadNumberIfPresent(out, in.target, dec, t)
+        || !read(in.amount, m) || !read(in.tax, taxPercent) || !read(in.inflation, inflationPercent)
+        || !ReadNumberIfPresent(out, in.annualReturn, dec, returnPercent))
+        return out;
 
     const Extended n = static_cast<Extended>(in.years) * q;
-    FpResult<Extended> r = Guarded([&] {
+    const std::optional<Extended> r = GuardedStep(out, [&] {
         const Extended r0 = FpBarrier(returnPercent) / 100 / q;
         const Extended x = FpBarrier(taxPercent) / 100;
         return r0 - r0 * x;
     });
-    if (!r.Ok())
-        return Fail(out, Box::Standard, FpFaultMessage(r.fault));
-    FpResult<Extended> f = Guarded([&] { return FpBarrier(inflationPercent) / 100 / q; });
-    if (!f.Ok())
-        return Fail(out, Box::Standard, FpFaultMessage(f.fault));
+    if (!r)
+        return out;
+    const std::optional<Extended> f =
+        GuardedStep(out, [&] { return FpBarrier(inflationPercent) / 100 / q; });
+    if (!f)
+        return out;
 
     // Each step stops at its own fault, as the first faulting operation would.
-    std::optional<FpFault> fault;
-    auto step = [&](auto &&compute) -> Extended {
-        if (fault)
-            return 0;
-        FpResult<Extended> v = Guarded(compute);
-        if (!v.Ok())
-            fault = v.fault;
-        return v.value;
+    std::optional<Extended> g;
+    std::optional<Extended> k;
+    auto growthAndAnnuity = [&] {
+        g = GuardedStep(out, [&] { return RealPower(1 + FpBarrier(*r), n); });
+        k = g ? GuardedStep(out, [&] { return (FpBarrier(*g) - 1) / FpBarrier(*r); })
+              : std::nullopt;
+        return k.has_value();
     };
-    auto growthAndAnnuity = [&](Extended &g, Extended &k) {
-        g = step([&] { return RealPower(1 + FpBarrier(r.value), n); });
-        k = step([&] { return (FpBarrier(g) - 1) / FpBarrier(r.value); });
-    };
-    auto deflated = [&](Extended target) {
-        const Extended d = step([&] { return RealPower(1 + FpBarrier(f.value), n); });
-        return step([&] { return FpBarrier(target) / FpBarrier(d); });
-    };
-
     std::string startText = in.start;
     std::string targetText = in.target;
     std::string futureText = in.future;
     std::string amountText = in.amount;
-    auto write = [&](const char *field, std::string &text, Extended value) {
-        text = Money(value, dec);
-        out.writes.push_back({ field, text, false });
+    // The target in today's money, written to FutureShow.
+    auto writeFuture = [&] {
+        const std::optional<Extended> d =
+            GuardedStep(out, [&] { return RealPower(1 + FpBarrier(*f), n); });
+        const std::optional<Extended> future =
+            d ? GuardedStep(out, [&] { return FpBarrier(t) / FpBarrier(*d); }) : std::nullopt;
+        if (future)
+            futureText = AddFieldWrite(out, "FutureShow", Money(*future, dec), 0);
+        return future.has_value();
     };
-    auto faulted = [&] { return Fail(out, Box::Standard, FpFaultMessage(*fault)); };
-    Extended g = 0;
-    Extended k = 0;
 
     if (in.startGroupIndex == 0) {
-        if (!Given(targetText))
-            return Fail(out, Box::Error, "You must enter a value in the \"Target Amount\" field.");
-        growthAndAnnuity(g, k);
-        s = step([&] { return (FpBarrier(t) - FpBarrier(m) * FpBarrier(k)) / FpBarrier(g); });
-        if (fault)
-            return faulted();
-        write("StartEnter", startText, s);
-        const Extended future = deflated(t);
-        if (fault)
-            return faulted();
-        write("FutureShow", futureText, future);
+        if (IsMissingField(targetText)) {
+            SetMissingInput(out, "You must enter a value in the \"Target Amount\" field.");
+            return out;
+        }
+        if (!growthAndAnnuity())
+            return out;
+        const std::optional<Extended> solved = GuardedStep(
+            out, [&] { return (FpBarrier(t) - FpBarrier(m) * FpBarrier(*k)) / FpBarrier(*g); });
+        if (!solved)
+            return out;
+        s = *solved;
+        startText = AddFieldWrite(out, "StartEnter", Money(s, dec), 0);
+        if (!writeFuture())
+            return out;
     } else if (in.startGroupIndex == 1) {
-        if (!Given(startText))
-            return Fail(
-                out, Box::Error, "You must enter a value in the \"Starting Amount\" field.");
-        growthAndAnnuity(g, k);
-        t = step([&] { return FpBarrier(s) * FpBarrier(g) + FpBarrier(m) * FpBarrier(k); });
-        if (fault)
-            return faulted();
-        write("TargetEnter", targetText, t);
-        const Extended future = deflated(t);
-        if (fault)
-            return faulted();
-        write("FutureShow", futureText, future);
+        if (IsMissingField(startText)) {
+            SetMissingInput(out, "You must enter a value in the \"Starting Amount\" field.");
+            return out;
+        }
+        if (!growthAndAnnuity())
+            return out;
+        const std::optional<Extended> solved = GuardedStep(
+            out, [&] { return FpBarrier(s) * FpBarrier(*g) + FpBarrier(m) * FpBarrier(*k); });
+        if (!solved)
+            return out;
+        t = *solved;
+        targetText = AddFieldWrite(out, "TargetEnter", Money(t, dec), 0);
+        if (!writeFuture())
+            return out;
     }
 
     if (in.periodicOn) {
-        if (!Given(startText) || !Given(targetText))
-            return Fail(out, Box::Error,
+        if (IsMissingField(startText) || IsMissingField(targetText)) {
+            SetMissingInput(out,
                 "You must enter values in the \"Starting Amount\" and \"Target Amount\" fields.");
-        growthAndAnnuity(g, k);
-        const Extended amount =
-            step([&] { return (FpBarrier(t) - FpBarrier(s) * FpBarrier(g)) / FpBarrier(k); });
-        if (fault)
-            return faulted();
-        write("AmountEnter", amountText, amount);
-        const Extended future = deflated(t);
-        if (fault)
-            return faulted();
-        write("FutureShow", futureText, future);
+            return out;
+        }
+        if (!growthAndAnnuity())
+            return out;
+        const std::optional<Extended> amount = GuardedStep(
+            out, [&] { return (FpBarrier(t) - FpBarrier(s) * FpBarrier(*g)) / FpBarrier(*k); });
+        if (!amount)
+            return out;
+        amountText = AddFieldWrite(out, "AmountEnter", Money(*amount, dec), 0);
+        if (!writeFuture())
+            return out;
     }
 
     auto labelled = [](const char *caption, const std::string &text) {

@@ -16,11 +16,6 @@ constexpr int kAmountMaxLength = 13;
 constexpr int kRateMaxLength = 6;
 constexpr Extended kRateTolerance = 0.000001L;
 
-const char *PeriodName(int index)
-{
-    return kPeriodItems[static_cast<std::size_t>(std::clamp(index, 0, kPeriodCount - 1))];
-}
-
 // P (1 - (1+i)^(j-n)) / i: what is still owed after j of the n payments. With j = 0 it is the
 // present value of all n payments.
 Extended OwedAfter(Extended payment, Extended rate, Extended periods, Extended paid)
@@ -49,15 +44,11 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
     LoanTexts t { std::string(FirstLine(in.principal)), std::string(FirstLine(in.rate)),
         std::string(FirstLine(in.payment)), std::string(FirstLine(in.down)), {}, {}, {}, {} };
     Extended a = 0, apr = 0, p = 0, d = 0;
-    for (auto [text, value] : { std::pair { &t.principal, &a }, std::pair { &t.rate, &apr },
-             std::pair { &t.payment, &p }, std::pair { &t.down, &d } }) {
-        if (text->empty())
-            continue;
-        std::optional<Extended> v = ReadNumber(out, *text, sep);
-        if (!v)
-            return false;
-        *value = *v;
-    }
+    if (!ReadNumberIfPresent(out, t.principal, sep, a)
+        || !ReadNumberIfPresent(out, t.rate, sep, apr)
+        || !ReadNumberIfPresent(out, t.payment, sep, p)
+        || !ReadNumberIfPresent(out, t.down, sep, d))
+        return false;
     std::optional<Extended> i = GuardedStep(out, [&] { return apr / 100 / m; });
     if (!i)
         return false;

@@ -10,3 +10,10 @@ double PeriodsPerYear(int index)
         return 1;
     return kPerYear[static_cast<std::size_t>(index)];
 }
+
+const char *PeriodName(int index)
+{
+    if (index < 0 || index >= kPeriodCount)
+        return kPeriodItems[0];
+    return kPeriodItems[static_cast<std::size_t>(index)];
+}

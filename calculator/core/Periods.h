@@ -8,6 +8,7 @@ inline constexpr int kPeriodCount = 7;
 inline constexpr std::array<const char *, kPeriodCount> kPeriodItems = { "Annual", "Day (360)",
     "Day (365)", "Monthly", "Quarterly", "Semi-Annual", "Weekly" };
 
-// Periods per year of a list index (1, 360, 365, 12, 4, 2, 52); an index outside the list
-// counts as "Annual".
+// Periods per year of a list index (1, 360, 365, 12, 4, 2, 52) and the item's name; an index
+// outside the list counts as "Annual", so the tape names the period the arithmetic used.
 double PeriodsPerYear(int index);
+const char *PeriodName(int index);

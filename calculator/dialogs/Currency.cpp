@@ -8,7 +8,6 @@
 #include "core/Settings.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,11 +140,7 @@ void TCurrencyForm::SaveButtonClick()
 
 bool TCurrencyForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Field("CurFactor") && event->type() == QEvent::FocusOut) {
-        // Exit is focus moving to another control of the dialog, not the window losing it.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            CurFactorExit();
-    }
+    if (IsControlExit(event) && watched == Field("CurFactor"))
+        CurFactorExit();
     return DialogForm::eventFilter(watched, event);
 }

@@ -10,12 +10,14 @@
 #include "core/Periods.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -128,6 +130,23 @@ std::vector<int> CollapseHeights(int outerHeight)
     return { 5 * h, 4 * h, 3 * h, 2 * h, h, 0 };
 }
 
+bool IsControlExit(const QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+int SpinEditValue(const QSpinBox &spin)
+{
+    bool ok = false;
+    const int value = spin.cleanText().toInt(&ok);
+    if (!ok)
+        return spin.minimum();
+    return qBound(spin.minimum(), value, spin.maximum());
+}
+
 NumberField::NumberField(QWidget *parent)
     : QPlainTextEdit(parent)
     , keyHandler_(&AcceptNumericKey)
@@ -181,8 +200,9 @@ QString NumberField::LineWith(const QString &text) const
 
 QString NumberField::Admissible(const QString &text) const
 {
+    const QString rest = LineWith(QString());
     // A full stop may enter only when the line (without the selection) has none yet.
-    bool stopAllowed = !LineWith(QString()).contains('.');
+    bool stopAllowed = !rest.contains('.');
     QString kept;
     for (QChar c : text) {
         if (c.isDigit() && c.unicode() < 128) {
@@ -193,7 +213,7 @@ QString NumberField::Admissible(const QString &text) const
         }
     }
     if (maxLength_ > 0) {
-        const qsizetype room = maxLength_ - LineWith(QString()).size();
+        const qsizetype room = maxLength_ - rest.size();
         kept.truncate(qMax<qsizetype>(0, room));
     }
     return kept;

@@ -11,6 +11,7 @@
 //  VirtualKeyFromQt  a Qt key (with the keypad modifier) as the virtual-key code it stands for.
 //  HintText          a hint as the tool-tip shows it: up to the first "|", CR starting a line.
 //  CollapseHeights   the outer heights of the closing collapse (5h .. 0).
+//  IsControlExit     a focus-out that is a field's Exit; SpinEditValue a spin edit's value.
 //  ControlSpec       one row of a dialog's static control table; DialogSpec the window itself.
 //  DialogForm        QDialog base: builds the table at exact client positions, centres itself,
 //                    tab order, starting focus, the help topic, the closing collapse on every
@@ -34,6 +35,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
 
@@ -41,6 +43,13 @@ QString HintText(const char *hint);
 
 // 378 gives 375, 300, 225, 150, 75, 0.
 std::vector<int> CollapseHeights(int outerHeight);
+
+// A field's Exit: focus moving to another control, not the window losing it to a box, a popup
+// or the help window.
+bool IsControlExit(const QEvent *event);
+
+// The integer a spin edit's text holds, within its range; its minimum when the text is none.
+int SpinEditValue(const QSpinBox &spin);
 
 // A field's key handler: the virtual-key code and the caret's line as it would read with the
 // key's character in it; false keeps the character out.

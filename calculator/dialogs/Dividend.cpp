@@ -6,7 +6,6 @@
 #include "core/NumericKey.h"
 
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace {
 

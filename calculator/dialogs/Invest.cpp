@@ -2,12 +2,10 @@
 #include "dialogs/Invest.h"
 
 #include "DialogHost.h"
-#include "Fonts.h"
 #include "QtText.h"
 #include "core/InvestSolve.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,15 +133,6 @@ void TInvestForm::FormActivate()
     List("PeriodDropDownBox")->setCurrentIndex(0);
 }
 
-int TInvestForm::Years() const
-{
-    bool ok = false;
-    const int value = NumberYearsSpin->cleanText().toInt(&ok);
-    if (!ok)
-        return NumberYearsSpin->minimum();
-    return qBound(NumberYearsSpin->minimum(), value, NumberYearsSpin->maximum());
-}
-
 void TInvestForm::InvestStartGroupClick() { PeriodicRadio->setChecked(false); }
 
 void TInvestForm::PeriodicRadioClick()
@@ -168,7 +157,7 @@ void TInvestForm::SolveButtonClick()
     in.amount = Field("AmountEnter")->FirstLine();
     in.tax = Field("TaxEnter")->FirstLine();
     in.inflation = Field("InflationEnter")->FirstLine();
-    in.years = Years();
+    in.years = SpinEditValue(*NumberYearsSpin);
     in.period = List("PeriodDropDownBox")->currentIndex();
     in.startGroupIndex = Group("InvestStartGroup")->Selected();
     in.periodicOn = PeriodicRadio->isChecked();
@@ -184,12 +173,10 @@ bool TInvestForm::eventFilter(QObject *watched, QEvent *event)
             field->selectAll();
         else if (watched == NumberYearsSpin)
             NumberYearsSpin->selectAll();
-    } else if (event->type() == QEvent::FocusOut) {
-        // The Exit handlers: focus moving to another control, not the window losing it.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    } else if (IsControlExit(event)) {
+        // The Exit handlers: an emptied field reads 0 again.
         auto *field = qobject_cast<NumberField *>(watched);
-        if (field && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && field->FirstLine().empty())
+        if (field && field->FirstLine().empty())
             field->SetFirstLine("0");
     }
     return DialogForm::eventFilter(watched, event);

@@ -23,8 +23,6 @@ protected:
 
 private:
     void FormActivate();
-    // The spin edit's value: its text as an integer, the minimum when it is not one.
-    int Years() const;
 
     QGroupBox *PeriodicGroup = nullptr;
     QRadioButton *PeriodicRadio = nullptr;

@@ -7,10 +7,8 @@
 #include "core/LoanSolve.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -77,14 +75,7 @@ LoanSpinEdit::LoanSpinEdit(int minimum, int maximum, int typedLength, QWidget *p
     setValue(minimum);
 }
 
-int LoanSpinEdit::TextValue() const
-{
-    bool ok = false;
-    const int value = cleanText().toInt(&ok);
-    if (!ok)
-        return minimum();
-    return qBound(minimum(), value, maximum());
-}
+int LoanSpinEdit::TextValue() const { return SpinEditValue(*this); }
 
 QValidator::State LoanSpinEdit::validate(QString &input, int &pos) const
 {
@@ -203,11 +194,7 @@ void TLoanForm::LoanSolveButtonClick()
 
 bool TLoanForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && watched == Field("DownPayEnter")) {
-        // Focus moving to another control, not the window losing it to a box or the help.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            DownPayEnterExit();
-    }
+    if (IsControlExit(event) && watched == Field("DownPayEnter"))
+        DownPayEnterExit();
     return DialogForm::eventFilter(watched, event);
 }

@@ -10,45 +10,32 @@
 #include "dialogs/Loan.h"
 #include "dialogs/Profit.h"
 
+namespace {
+
+template <class Form> void RunModal(DialogHost &host, QWidget *owner)
+{
+    Form dlg(host, owner);
+    dlg.exec();
+}
+
+} // namespace
+
 void OpenFinancialDialog(FinancialDialog which, DialogHost &host, QWidget *owner)
 {
     switch (which) {
-    case FinancialDialog::Dividend: {
-        TDividendForm dlg(host, owner);
-        dlg.exec();
-        break;
+    case FinancialDialog::Dividend:
+        return RunModal<TDividendForm>(host, owner);
+    case FinancialDialog::Interest:
+        return RunModal<TInterestForm>(host, owner);
+    case FinancialDialog::Financial:
+        return RunModal<TFinancialForm>(host, owner);
+    case FinancialDialog::Profit:
+        return RunModal<TPricingForm>(host, owner);
+    case FinancialDialog::Loan:
+        return RunModal<TLoanForm>(host, owner);
+    case FinancialDialog::Investment:
+        return RunModal<TInvestForm>(host, owner);
+    case FinancialDialog::Currency:
+        return RunModal<TCurrencyForm>(host, owner);
     }
-    case FinancialDialog::Interest: {
-        TInterestForm dlg(host, owner);
-        dlg.exec();
-        break;
-    }
-    case FinancialDialog::Financial: {
-        TFinancialForm dlg(host, owner);
-        dlg.exec();
-        break;
-    }
-    case FinancialDialog::Profit: {
-        TPricingForm dlg(host, owner);
-        dlg.exec();
-        break;
-    }
-    case FinancialDialog::Loan: {
-        TLoanForm dlg(host, owner);
-        dlg.exec();
-        break;
-    }
-    case FinancialDialog::Investment: {
-        TInvestForm dlg(host, owner);
-        dlg.exec();
-        break;
-    }
-    case FinancialDialog::Currency: {
-        TCurrencyForm dlg(host, owner);
-        dlg.exec();
-        break;
-    }
-    }
-    (void)host;
-    (void)owner;
 }
