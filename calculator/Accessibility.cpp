@@ -233,8 +233,13 @@ void Apply(QWidget *w)
         key = w->parentWidget()->objectName();
     const QByteArray objectName = key.toUtf8();
     const char *name = AccessibleNameFor(objectName.constData(), Caption(w).toUtf8().constData());
-    if (*name)
-        w->setAccessibleName(QString::fromUtf8(name));
+    if (!*name)
+        return;
+    // Every set tells a screen reader the name changed, and a switching key is named again at
+    // each repaint.
+    const QString text = QString::fromUtf8(name);
+    if (w->accessibleName() != text)
+        w->setAccessibleName(text);
 }
 
 // A key's caption changes by setText, which sends no event of its own; the repaint it causes

@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "QtText.h"
 #include "TapeView.h"
+#include "WindowPlacement.h"
 #include "core/KeyMap.h"
 #include "core/NumberFormat.h"
 #include "core/TapeFile.h"
@@ -23,7 +24,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QScreen>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QToolTip>
@@ -465,8 +465,7 @@ bool Tcalculator1::event(QEvent *e)
     case QEvent::Show:
         if (!shown) {
             shown = true;
-            if (QScreen *screen = this->screen())
-                move(screen->availableGeometry().center() - rect().center());
+            CentreOnScreen(this);
             FormShow();
         }
         break;

@@ -22,10 +22,7 @@ QFont SansFont(int pixelSize, bool bold)
     return Make({ "Liberation Sans", "DejaVu Sans" }, pixelSize, bold);
 }
 
-QFont SystemFont(int pixelSize, bool bold)
-{
-    return Make({ "Liberation Sans", "DejaVu Sans" }, pixelSize, bold);
-}
+QFont SystemFont(int pixelSize, bool bold) { return SansFont(pixelSize, bold); }
 
 QFont SerifFont(int pixelSize, bool bold)
 {
