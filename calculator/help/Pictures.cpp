@@ -12,6 +12,10 @@ namespace {
 
 const QColor kGlassEdge(70, 80, 95);
 const QColor kGlassTint(225, 238, 245, 170);
+// The icons' glass is opaque with a dark edge, unlike the scene's tinted glass, so it still
+// reads at 16 pixels.
+const QColor kIconGlass(235, 245, 250);
+const QColor kIconEdge(30, 30, 40);
 
 QPixmap Transparent(int w, int h)
 {
@@ -53,16 +57,23 @@ void PourInto(QPainter &p, const QPainterPath &glass, qreal liquidTop, const QCo
 }
 
 // The glass's tint, then the liquid in it, then its outline.
-void DrawGlass(
-    QPainter &p, const QPainterPath &glass, qreal width, qreal liquidTop, const QColor &liquid)
+void FillGlass(QPainter &p, const QPainterPath &glass, const QColor &tint, qreal liquidTop,
+    const QColor &liquid, const QPen &outline)
 {
     QPainterPath closed = glass;
     closed.closeSubpath();
-    p.fillPath(closed, kGlassTint);
+    p.fillPath(closed, tint);
     PourInto(p, glass, liquidTop, liquid);
-    p.setPen(QPen(kGlassEdge, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(outline);
     p.setBrush(Qt::NoBrush);
     p.drawPath(glass);
+}
+
+void DrawGlass(
+    QPainter &p, const QPainterPath &glass, qreal width, qreal liquidTop, const QColor &liquid)
+{
+    FillGlass(p, glass, kGlassTint, liquidTop, liquid,
+        QPen(kGlassEdge, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 void Highlight(QPainter &p, const QLineF &line, qreal width)
@@ -175,19 +186,6 @@ void DrawScene(QPainter &p)
     p.fillRect(QRect(229, 112, 4, 48), wood);
 }
 
-void DrawSmallFlask(QPainter &p, qreal size)
-{
-    const qreal s = size / 16.0;
-    const QPainterPath glass = ConicalFlask(8 * s, 14.5 * s, 6 * s, 1.8 * s, 13 * s, 5 * s);
-    QPainterPath closed = glass;
-    closed.closeSubpath();
-    p.fillPath(closed, QColor(235, 245, 250));
-    PourInto(p, glass, 9 * s, QColor(30, 160, 60));
-    p.setPen(QPen(QColor(30, 30, 40), std::max<qreal>(1.0, s)));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(glass);
-}
-
 } // namespace
 
 QPixmap GlasswarePicture()
@@ -244,7 +242,8 @@ QPixmap AboutButtonPicture()
     QPixmap pixmap = Transparent(16, 16);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    DrawSmallFlask(p, 16);
+    FillGlass(p, ConicalFlask(8, 14.5, 6, 1.8, 13, 5), kIconGlass, 9, QColor(30, 160, 60),
+        QPen(kIconEdge, 1));
     return pixmap;
 }
 
@@ -271,14 +270,8 @@ QPixmap ProgramIconPixmap(int size)
         }
     }
     // A flask in front of the lower right corner.
-    const QPainterPath glass = ConicalFlask(37, 46, 10, 3, 24, 9);
-    QPainterPath closed = glass;
-    closed.closeSubpath();
-    p.fillPath(closed, QColor(235, 245, 250));
-    PourInto(p, glass, 36, QColor(40, 170, 60));
-    p.setPen(QPen(QColor(30, 30, 40), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(glass);
+    FillGlass(p, ConicalFlask(37, 46, 10, 3, 24, 9), kIconGlass, 36, QColor(40, 170, 60),
+        QPen(kIconEdge, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     return pixmap;
 }
 
