@@ -65,9 +65,7 @@ TGroupDlg::TGroupDlg(TInstallDlg *background, TDrivesDlg *drives)
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(317, 371);
     setFont(SetupSansFont(11, true));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
+    SetTextColour(this, Qt::black);
     for (const ControlSpec &spec : kControls)
         CreateControl(this, spec);
     ComboBox1 = Control<QComboBox>(this, "ComboBox1");

@@ -15,7 +15,6 @@ QFont SetupSansFont(int pixelSize, bool bold);
 QFont SetupSerifFont(int pixelSize, bool bold);
 
 inline const QColor kNavy(0, 0, 128);
-inline const QColor kLime(0, 255, 0);
 inline const QColor kBlue(0, 0, 255);
 inline const QColor kGrey(128, 128, 128);
 

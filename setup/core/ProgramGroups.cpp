@@ -375,7 +375,8 @@ std::string ProgramGroups::CreateGroup(const std::string &name, const std::strin
         || !EnsureDirectory(dirs.Applications()))
         return kMenuUnreachable;
 
-    const std::string id = kPrefix + NameSlug(name);
+    const std::string slug = NameSlug(name);
+    const std::string id = kPrefix + slug;
     const std::string directoryFile = JoinPath(dirs.Directories(), id + ".directory");
     std::error_code error;
     if (!fs::exists(directoryFile, error)) {
@@ -396,7 +397,7 @@ std::string ProgramGroups::CreateGroup(const std::string &name, const std::strin
         + "      <Category>X-" + id + "</Category>\n    </Include>\n  </Menu>\n</Menu>\n";
     if (!WriteFileAtomically(JoinPath(dirs.MergedMenus(), id + ".menu"), menu))
         return kMenuUnreachable;
-    currentSlug = NameSlug(name);
+    currentSlug = slug;
     return {};
 }
 
