@@ -419,7 +419,7 @@ void Tcalculator1::SaveSettings()
     const SettingsWrite written =
         Settings(programDir).SaveOnClose(engine.MemoryLocations(), hintsOn);
     if (!written.Ok())
-        ShowStandardError(FromQString(QString::fromStdString(written.message)));
+        ShowStandardError(written.message);
 }
 
 void Tcalculator1::FormKeyPress(char ch)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Settings.h"
 
+#include "core/Cp1252.h"
 #include "core/NumberFormat.h"
 
 #include <cfloat>
@@ -89,5 +90,6 @@ SettingsWrite Settings::SaveCurrencyFactor(
 
 SettingsWrite Settings::Unwritable() const
 {
-    return { SettingsWrite::Result::Unwritable, "Unable to write to " + file.Path() };
+    // The path is UTF-8; the message is shown as every other text, from Windows-1252.
+    return { SettingsWrite::Result::Unwritable, "Unable to write to " + Utf8ToCp1252(file.Path()) };
 }

@@ -34,7 +34,8 @@ struct SettingsWrite {
     enum class Result { Written, NotANumber, Unwritable };
     Result result = Result::Written;
     // Without the full stop, which the error box adds: "Unable to write to <path>" or the
-    // conversion error of the refused text. Empty when written.
+    // conversion error of the refused text, in Windows-1252 like every shown text. Empty when
+    // written.
     std::string message;
     bool Ok() const { return result == Result::Written; }
 };

@@ -272,6 +272,17 @@ private slots:
         QCOMPARE(host.factors[kBelgian], 3.0);
         QVERIFY(!QFile::exists(programDir->filePath("missing/CUSTOM.INI")));
     }
+
+    void unwritable_file_in_an_accented_folder_is_named_as_it_reads()
+    {
+        host.programDir = programDir->filePath(QStringLiteral("Z\u00fcrich")).toStdString();
+        Open();
+        const std::optional<ShownBox> box = AnswerBox([&] { Button("SaveButton")->click(); });
+        QVERIFY(box);
+        QCOMPARE(box->text,
+            "Unable to write to " + programDir->filePath(QStringLiteral("Z\u00fcrich/CUSTOM.INI"))
+                + ".");
+    }
 };
 
 int main(int argc, char **argv)
