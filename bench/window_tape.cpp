@@ -2,7 +2,7 @@
 // Tape growth: 100,000 AppendTapeLine calls and 10,000 RemoveLastTapeLine calls on the
 // calculator window, or the same on a bare QPlainTextEdit ("bare"). Prints the CPU time per call
 // of the first and the last 10,000 appends, of the removals, and the RSS at 100,000 lines.
-#include "Calc.h"
+#include "window/Calc.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

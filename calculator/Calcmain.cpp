@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Calc.h"
-#include "QuitSignals.h"
-#include "SingleInstance.h"
+#include "window/Calc.h"
+#include "window/QuitSignals.h"
+#include "window/SingleInstance.h"
 #include "help/Pictures.h"
 
 #include <QApplication>

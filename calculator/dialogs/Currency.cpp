@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Currency.h"
 
-#include "DialogHost.h"
-#include "ErrorBox.h"
-#include "QtText.h"
+#include "widgets/DialogHost.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/QtText.h"
 #include "core/CurrencySolve.h"
 #include "core/Settings.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dialogs/DialogCommon.h"
+#include "widgets/DialogCommon.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Financal.h"
 
-#include "DialogHost.h"
-#include "ErrorBox.h"
+#include "widgets/DialogHost.h"
+#include "widgets/ErrorBox.h"
 #include "core/FinancialSolve.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dialogs/DialogCommon.h"
+#include "widgets/DialogCommon.h"
 
 // The time value of money dialog: compound interest, ordinary annuity and annuity due over
 // one year of the chosen compounding period.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Interest.h"
 
-#include "DialogHost.h"
+#include "widgets/DialogHost.h"
 #include "core/InterestSolve.h"
 #include "core/NumericKey.h"
 

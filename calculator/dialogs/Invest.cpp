@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Invest.h"
 
-#include "DialogHost.h"
-#include "QtText.h"
+#include "widgets/DialogHost.h"
+#include "widgets/QtText.h"
 #include "core/InvestSolve.h"
 
 #include <QComboBox>

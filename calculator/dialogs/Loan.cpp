@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Loan.h"
 
-#include "DialogHost.h"
-#include "ErrorBox.h"
-#include "Fonts.h"
+#include "widgets/DialogHost.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Fonts.h"
 #include "core/LoanSolve.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/OpenDialog.h"
 
-#include "DialogHost.h"
+#include "widgets/DialogHost.h"
 #include "dialogs/Currency.h"
 #include "dialogs/Dividend.h"
 #include "dialogs/Financal.h"

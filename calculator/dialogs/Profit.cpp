@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Profit.h"
 
-#include "DialogHost.h"
+#include "widgets/DialogHost.h"
 #include "core/NumericKey.h"
 #include "core/PricingSolve.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/Calabout.h"
 
-#include "Fonts.h"
-#include "QtText.h"
-#include "WindowPlacement.h"
+#include "widgets/Fonts.h"
+#include "widgets/QtText.h"
+#include "widgets/WindowPlacement.h"
 #include "help/Pictures.h"
 
 #include <QFrame>

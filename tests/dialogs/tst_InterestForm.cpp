@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RecordingHost.h"
+#include "support/RecordingHost.h"
 #include "dialogs/Interest.h"
 #include "dialogs/OpenDialog.h"
 

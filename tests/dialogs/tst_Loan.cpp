@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RecordingHost.h"
+#include "support/RecordingHost.h"
 #include "core/LoanSolve.h"
 #include "dialogs/Loan.h"
 

@@ -1,2 +1,0 @@
-# SPDX-License-Identifier: GPL-3.0-or-later
-target_sources(quantora_ui PRIVATE dialogs/Invest.cpp dialogs/Currency.cpp)

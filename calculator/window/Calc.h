@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "widgets/DialogHost.h"
+#include "window/TapePrint.h"
+#include "core/CalcEngine.h"
+#include "core/Settings.h"
+#include "core/TapeSink.h"
+#include "dialogs/OpenDialog.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+class ACGButton;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QToolButton;
+class TapeView;
+
+// The calculator window: keypad, display and tape. It owns every piece of calculator state
+// and opens every other window of the program, modally.
+class Tcalculator1 : public QWidget, public DialogHost, public TapeSink, public CalcHost
+{
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 395;
+    static constexpr int kClientHeight = 453;
+
+    // programDir: where CUSTOM.INI and CALC.ELP are looked for.
+    explicit Tcalculator1(std::string programDir, QWidget *parent = nullptr);
+    ~Tcalculator1() override;
+
+    // TapeSink
+    bool AppendTapeLine(const std::string &line) override;
+    void RemoveLastTapeLine() override;
+
+    // CalcHost
+    void FocusEnterKey() override;
+    void ShowStandardError(const std::string &message) override;
+
+    // DialogHost
+    TapeSink &Tape() override { return *this; }
+    void ShowButtonHelp(const std::string &topic) override;
+    char DecimalChar() const override { return engine.DecimalCharacter(); }
+    std::array<double, 13> &CurrencyFactors() override { return currencyFactors; }
+    std::string ProgramDir() const override { return programDir; }
+
+    bool HelpMode() const { return helpMode; }
+    bool HintsOn() const { return hintsOn; }
+    const CalcEngine &Engine() const { return engine; }
+    const MemoryTexts &MemoryLocations() const { return engine.MemoryLocations(); }
+    bool TapeFileLarge() const { return tapeFileLarge; }
+    const PrintTapeChoice &PrintChoice() const { return printChoice; }
+
+    // Brings the window forward for a second start of the program.
+    void RaiseWindow();
+    // Ends the program as the Off key does, closing any open modal window first: used when
+    // the window system, the session or a signal ends it.
+    void CloseAsOff();
+
+    // Event handlers under their window names.
+    void FormCreate();
+    void FormShow();
+    void FormActivate(bool first);
+    void FormClose();
+    virtual void FormKeyPress(char key);
+
+    void B0Click(const ACGButton &key);
+    void BDotClick();
+    void ButtonPlusMinusClick();
+    void ButtonClearClick();
+    void ButtonPlusClick();
+    void ButtonMinusClick();
+    void ButtonMultiplyClick();
+    void ButtonDivideClick();
+    void ButtonEnterClick();
+    void ButtonXtoYClick();
+    void ButtonHypotClick();
+    void ButtonRootClick();
+    void ButtonPermClick();
+    void ButtonCombClick();
+    void ButtonPiClick();
+    void ButtonFactorialClick();
+    void ButtonAbsClick();
+    void ButtonLogClick();
+    void ButtonLnClick();
+    void ButtonSquareClick();
+    void ButtonSquareRootClick();
+    void ButtonOneOverXClick();
+    void ButtonPercentClick();
+    void ButtonTrigTypeClick();
+    void ButtonSinClick();
+    void ButtonCosClick();
+    void ButtonTanClick();
+    void ButtonArcSinClick();
+    void ButtonArcCosClick();
+    void ButtonArcTanClick();
+    void ButtonStoreClick();
+    void ButtonRecallClick();
+    void ClearMemoryButtClick();
+    void ButtonOffClick();
+    void ButtonDividendClick();
+    void ButtonInterestClick();
+    void FinancialButtonClick();
+    void ProfitButtonClick();
+    void ButtonLoanClick();
+    void ButtonInvestClick();
+    void CurrencyButtonClick();
+    void ButtonClearTapeClick();
+    void ButtonPrintClick();
+    void ButtonCopyClick();
+    void ButtonTapeClick();
+    void SpeedButton1Click();
+    void HintButtonClick();
+    void AboutButtonClick();
+
+    // Controls, named as the layout names them; each is also its objectName.
+    QFrame *Panel1 = nullptr;
+    QLineEdit *display = nullptr;
+    ACGButton *ButtonTape = nullptr;
+    ACGButton *HintButton = nullptr;
+    ACGButton *ButtonClear = nullptr;
+    ACGButton *ButtonOff = nullptr;
+    QFrame *Panel2 = nullptr;
+    QGroupBox *FinancialGroupBox = nullptr;
+    ACGButton *ButtonDividend = nullptr;
+    ACGButton *ButtonInvest = nullptr;
+    ACGButton *ButtonLoan = nullptr;
+    ACGButton *ButtonInterest = nullptr;
+    ACGButton *CurrencyButton = nullptr;
+    ACGButton *FinancialButton = nullptr;
+    ACGButton *ProfitButton = nullptr;
+    QGroupBox *TrigGroupBox = nullptr;
+    ACGButton *ButtonTrigType = nullptr;
+    ACGButton *ButtonArcSin = nullptr;
+    ACGButton *ButtonArcCos = nullptr;
+    ACGButton *ButtonArcTan = nullptr;
+    ACGButton *ButtonSin = nullptr;
+    ACGButton *ButtonCos = nullptr;
+    ACGButton *ButtonTan = nullptr;
+    ACGButton *ButtonHypot = nullptr;
+    ACGButton *ButtonRoot = nullptr;
+    ACGButton *ButtonPerm = nullptr;
+    ACGButton *ButtonComb = nullptr;
+    ACGButton *ButtonPi = nullptr;
+    ACGButton *ButtonFactorial = nullptr;
+    ACGButton *ButtonXtoY = nullptr;
+    ACGButton *ButtonAbs = nullptr;
+    ACGButton *ButtonLog = nullptr;
+    ACGButton *ButtonLn = nullptr;
+    ACGButton *ButtonSquare = nullptr;
+    ACGButton *ButtonSquareRoot = nullptr;
+    ACGButton *ButtonStore = nullptr;
+    ACGButton *ButtonRecall = nullptr;
+    ACGButton *ButtonOneOverX = nullptr;
+    ACGButton *ButtonPercent = nullptr;
+    ACGButton *ButtonPlusMinus = nullptr;
+    ACGButton *B7 = nullptr;
+    ACGButton *B8 = nullptr;
+    ACGButton *B9 = nullptr;
+    ACGButton *B4 = nullptr;
+    ACGButton *B5 = nullptr;
+    ACGButton *B6 = nullptr;
+    ACGButton *B1 = nullptr;
+    ACGButton *B2 = nullptr;
+    ACGButton *B3 = nullptr;
+    ACGButton *B0 = nullptr;
+    ACGButton *BDot = nullptr;
+    ACGButton *ButtonDivide = nullptr;
+    ACGButton *ButtonMultiply = nullptr;
+    ACGButton *ButtonMinus = nullptr;
+    ACGButton *ButtonPlus = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    ACGButton *ClearMemoryButt = nullptr;
+    ACGButton *ButtonEnter = nullptr;
+    QToolButton *AboutButton = nullptr;
+    // "Tape" is also the DialogHost accessor, so the member carries another name; its
+    // objectName is "Tape".
+    TapeView *TapeBox = nullptr;
+    ACGButton *ButtonClearTape = nullptr;
+    ACGButton *ButtonPrint = nullptr;
+    ACGButton *ButtonCopy = nullptr;
+
+protected:
+    // The points where the window leaves for another window; tests replace them.
+    virtual void ShowHelpWindow(const std::string &topic);
+    virtual void OpenDialog(FinancialDialog which);
+    virtual void ShowAboutBox();
+    virtual bool RunPrintDialog(PrintTapeChoice &choice);
+    // The Clr Mem confirmation; true when the user chose Yes.
+    virtual bool ConfirmClearMemory();
+    // The first character of the system's decimal point, "." when it has none.
+    virtual char SystemDecimalChar() const;
+
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct ControlRow;
+    static const ControlRow kControls[];
+
+    void CreateControls();
+    void ApplyHints(bool on);
+    void ToggleHelpMode();
+    void SetHelpMode(bool on);
+    // True when help mode was on and the topic has been shown instead.
+    bool HelpShown(std::string_view topic);
+    bool HelpShownByCaption(TrigKey key);
+    // Runs an engine key and shows what the display then holds.
+    void Press(void (CalcEngine::*key)());
+    void ShowDisplay();
+    void ShowTrigCaptions();
+    void PrintToTapeFile();
+    void PrintToPrinter(bool selectionRange);
+    std::vector<std::string> ChosenTapeLines(bool selection) const;
+    void ShowFileError(const QString &text);
+    void SaveSettings();
+    void ReclaimFocus();
+
+    std::string programDir;
+    CalcEngine engine { *this, *this };
+    std::array<double, 13> currencyFactors {};
+    bool helpMode = false;
+    bool helpButtonTopic = false;
+    bool hintsOn = true;
+    bool tapeFileLarge = false;
+    PrintTapeChoice printChoice;
+    bool shown = false;
+    bool firstActivationDone = false;
+    bool settingsWritten = false;
+    // An activation counts only when focus comes back from another window of the program
+    // that is not a system box or the print dialog.
+    bool otherFormSeen = false;
+    bool otherFormMuted = false;
+    const QEvent *lastKeyEvent = nullptr;
+    QObject *lastKeyReceiver = nullptr;
+};

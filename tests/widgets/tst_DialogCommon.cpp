@@ -1,0 +1,410 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/RecordingHost.h"
+#include "widgets/DialogCommon.h"
+
+#include <QClipboard>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include <clocale>
+
+namespace {
+
+const ControlSpec kProbeControls[] = {
+    { ControlKind::Group, "ProbeGroup", 2, 2, 200, 129, "Probe", nullptr, "One\nTwo\nThree" },
+    { ControlKind::Field, "Plain", 10, 140, 120, 27 },
+    { ControlKind::Field, "Short", 10, 170, 120, 27, "", "Short field.|more", nullptr, 7 },
+    { ControlKind::Field, "Locked", 10, 200, 120, 27, "", nullptr, nullptr, 0, true, true },
+    { ControlKind::SolveButton, "ProbeSolve", 10, 300, 0, 0 },
+    { ControlKind::CloseButton, "ProbeClose", 90, 300, 0, 0 },
+    { ControlKind::HelpButton, "ProbeHelp", 170, 300, 0, 0 },
+};
+constexpr DialogSpec kProbe { "Probe", "Probe", 300, 378, false, "ProbeTopic" };
+
+void Type(QWidget *w, const QString &keys)
+{
+    for (QChar c : keys)
+        QTest::keyClick(w, c.toLatin1());
+}
+
+} // namespace
+
+class TestDialogCommon : public QObject
+{
+    Q_OBJECT
+private slots:
+    void typedKeysAreFiltered_data();
+    void typedKeysAreFiltered();
+    void decimalPointInTheMiddle();
+    void keypadKeys();
+    void modifierAloneRemovesNothing();
+    void enterAddsNoLine();
+    void maxLengthStopsTyping();
+    void pasteKeepsDigitsAndFirstStop_data();
+    void pasteKeepsDigitsAndFirstStop();
+    void readOnlyRefusesTypingButTakesResults();
+    void firstLineWriteKeepsOtherLines();
+    void hints();
+    void groupItemsLaidOut_data();
+    void groupItemsLaidOut();
+    void buttons();
+    void centredOnScreen();
+    void applyOutcomeOrder();
+    void applyOutcomeStopsAtFailedTapeLine();
+    void collapseHeights();
+    void closingCollapses();
+    void virtualKeys_data();
+    void virtualKeys();
+};
+
+void TestDialogCommon::typedKeysAreFiltered_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("second full stop refused") << "12.5."
+                                              << "12.5";
+    QTest::newRow("letters never appear") << "1a2b"
+                                          << "12";
+    QTest::newRow("minus never appears") << "-12-"
+                                         << "12";
+    QTest::newRow("space and star refused") << "1 *2"
+                                            << "12";
+    QTest::newRow("comma refused") << "1,5"
+                                   << "15";
+    QTest::newRow("leading stop") << ".5"
+                                  << ".5";
+    QTest::newRow("stop only once") << ".."
+                                    << ".";
+}
+
+void TestDialogCommon::typedKeysAreFiltered()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    NumberField field;
+    Type(&field, keys);
+    QCOMPARE(field.toPlainText(), expected);
+}
+
+void TestDialogCommon::decimalPointInTheMiddle()
+{
+    NumberField field;
+    Type(&field, "125");
+    QTest::keyClick(&field, Qt::Key_Left);
+    QTest::keyClick(&field, Qt::Key_Left);
+    QTest::keyClick(&field, '.');
+    QCOMPARE(field.toPlainText(), QString("1.25"));
+    QTest::keyClick(&field, Qt::Key_End);
+    QTest::keyClick(&field, '.');
+    QCOMPARE(field.toPlainText(), QString("1.25"));
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QCOMPARE(field.toPlainText(), QString("1.2"));
+    QTest::keyClick(&field, Qt::Key_Home);
+    QTest::keyClick(&field, Qt::Key_Delete);
+    QCOMPARE(field.toPlainText(), QString(".2"));
+}
+
+void TestDialogCommon::keypadKeys()
+{
+    NumberField field;
+    QTest::keyClick(&field, Qt::Key_7, Qt::KeypadModifier);
+    QTest::keyClick(&field, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(&field, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(&field, Qt::Key_5, Qt::KeypadModifier);
+    QTest::keyClick(&field, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(&field, Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(field.toPlainText(), QString("7.5"));
+}
+
+void TestDialogCommon::modifierAloneRemovesNothing()
+{
+    NumberField field;
+    Type(&field, "125");
+    for (Qt::Key key : { Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt }) {
+        QTest::keyPress(&field, key);
+        QTest::keyRelease(&field, key);
+    }
+    QCOMPARE(field.toPlainText(), QString("125"));
+    // A shifted digit key gives a symbol, which stays out; the digits stay in.
+    QTest::keyClick(&field, Qt::Key_Asterisk, Qt::ShiftModifier);
+    QCOMPARE(field.toPlainText(), QString("125"));
+}
+
+void TestDialogCommon::enterAddsNoLine()
+{
+    NumberField field;
+    Type(&field, "12");
+    QTest::keyClick(&field, Qt::Key_Return);
+    QTest::keyClick(&field, Qt::Key_Enter, Qt::KeypadModifier);
+    Type(&field, "3");
+    QCOMPARE(field.toPlainText(), QString("123"));
+    QCOMPARE(field.blockCount(), 1);
+}
+
+void TestDialogCommon::maxLengthStopsTyping()
+{
+    NumberField field;
+    field.SetMaxLength(7);
+    Type(&field, "123456789");
+    QCOMPARE(field.toPlainText(), QString("1234567"));
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    Type(&field, ".9");
+    QCOMPARE(field.toPlainText(), QString("123456."));
+}
+
+void TestDialogCommon::pasteKeepsDigitsAndFirstStop_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("mixed text") << "" << 0 << "1a2.3.4"
+                                << "12.34";
+    QTest::newRow("line breaks dropped") << "" << 0 << "12\n34"
+                                         << "1234";
+    QTest::newRow("field already has a stop") << "1.5" << 0 << "2.5"
+                                              << "1.525";
+    QTest::newRow("cut to max length") << "12" << 4 << "3456"
+                                       << "1234";
+    QTest::newRow("nothing left") << "7" << 0 << "abc-"
+                                  << "7";
+}
+
+void TestDialogCommon::pasteKeepsDigitsAndFirstStop()
+{
+    QFETCH(QString, before);
+    QFETCH(int, maxLength);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    NumberField field;
+    field.SetMaxLength(maxLength);
+    field.setPlainText(before);
+    field.moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keySequence(&field, QKeySequence::Paste);
+    QCOMPARE(field.toPlainText(), expected);
+}
+
+void TestDialogCommon::readOnlyRefusesTypingButTakesResults()
+{
+    NumberField field;
+    field.setReadOnly(true);
+    Type(&field, "12");
+    QCOMPARE(field.toPlainText(), QString());
+    field.SetFirstLine("42.00");
+    QCOMPARE(field.FirstLine(), std::string("42.00"));
+}
+
+void TestDialogCommon::firstLineWriteKeepsOtherLines()
+{
+    NumberField field;
+    field.setPlainText("1\n2\n3");
+    QCOMPARE(field.FirstLine(), std::string("1"));
+    QCOMPARE(field.Text(), std::string("1\n2\n3"));
+    field.SetFirstLine("75.00");
+    QCOMPARE(field.toPlainText(), QString("75.00\n2\n3"));
+    field.SetWholeText("12.7");
+    QCOMPARE(field.toPlainText(), QString("12.7"));
+}
+
+void TestDialogCommon::hints()
+{
+    QCOMPARE(HintText("Enter/Show Cost of item."), QString("Enter/Show Cost of item."));
+    QCOMPARE(HintText("Shown|hidden|too"), QString("Shown"));
+    QCOMPARE(HintText("first line\rsecond line"), QString("first line\nsecond line"));
+    QCOMPARE(HintText(nullptr), QString());
+
+    RecordingHost host;
+    DialogForm form(host, nullptr, kProbe, kProbeControls);
+    QCOMPARE(form.Field("Short")->toolTip(), QString("Short field."));
+    QCOMPARE(form.Button("ProbeClose")->toolTip(), QString("Return to calculator."));
+    QCOMPARE(form.Button("ProbeHelp")->toolTip(), QString("Get help..."));
+}
+
+void TestDialogCommon::groupItemsLaidOut_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("firstTop");
+    QTest::addColumn<int>("itemHeight");
+    QTest::newRow("even split") << 129 << 3 << 14 << 37;
+    QTest::newRow("remainder 1") << 145 << 3 << 14 << 42;
+    QTest::newRow("remainder 2 split") << 101 << 3 << 15 << 27;
+    QTest::newRow("two items") << 105 << 2 << 14 << 43;
+}
+
+void TestDialogCommon::groupItemsLaidOut()
+{
+    QFETCH(int, height);
+    QFETCH(int, count);
+    QFETCH(int, firstTop);
+    QFETCH(int, itemHeight);
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << QString("Item %1").arg(i);
+    QWidget parent;
+    SelectionGroup group("G", items, &parent);
+    group.setGeometry(-4, 0, 200, height);
+    group.LayOut();
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(group.Item(i)->geometry().top(), firstTop + i * itemHeight);
+        QCOMPARE(group.Item(i)->geometry().height(), itemHeight);
+        QCOMPARE(group.Item(i)->geometry().left(), 14);
+    }
+    QCOMPARE(group.pos(), QPoint(-4, 0));
+    QCOMPARE(group.Selected(), 0);
+    group.Select(count - 1);
+    QCOMPARE(group.Selected(), count - 1);
+    QCOMPARE(group.ItemText(1), std::string("Item 1"));
+}
+
+void TestDialogCommon::buttons()
+{
+    RecordingHost host;
+    DialogForm form(host, nullptr, kProbe, kProbeControls);
+    QCOMPARE(form.size(), QSize(300, 378));
+    QPushButton *solve = form.Button("ProbeSolve");
+    QCOMPARE(solve->text(), QString("&Solve"));
+    QCOMPARE(solve->geometry(), QRect(10, 300, 75, 26));
+    QVERIFY(!form.Button("ProbeClose")->icon().isNull());
+    QVERIFY(!form.Button("ProbeHelp")->icon().isNull());
+    form.Button("ProbeHelp")->click();
+    QCOMPARE(host.helpTopics, std::vector<std::string> { "ProbeTopic" });
+}
+
+void TestDialogCommon::centredOnScreen()
+{
+    RecordingHost host;
+    DialogForm form(host, nullptr, kProbe, kProbeControls);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QPoint offset =
+        form.frameGeometry().center() - form.screen()->availableGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+        qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
+}
+
+void TestDialogCommon::applyOutcomeOrder()
+{
+    RecordingHost host;
+    DialogForm form(host, nullptr, kProbe, kProbeControls);
+    form.Field("Plain")->setPlainText("old\nsecond");
+    form.Field("Short")->setPlainText("x\ny");
+    DialogOutcome outcome;
+    outcome.writes = { { "Plain", "1.00", false }, { "Short", "2.00", true } };
+    outcome.tapeLines = { "a", "b" };
+    outcome.message = { DialogMessage::Box::Standard, "Floating point overflow" };
+    // The box comes last: by the time it shows, fields and tape are written.
+    QString plainWhenShown;
+    size_t linesWhenShown = 0;
+    const auto box = AnswerBox([&] {
+        QTimer::singleShot(0, [&] {
+            plainWhenShown = form.Field("Plain")->toPlainText();
+            linesWhenShown = host.tape.lines.size();
+        });
+        form.ApplyOutcome(outcome);
+    });
+    QVERIFY(box);
+    QCOMPARE(box->caption, QString("Quantora"));
+    QCOMPARE(box->text, QString("Floating point overflow."));
+    QCOMPARE(box->icon, QMessageBox::Critical);
+    QCOMPARE(plainWhenShown, QString("1.00\nsecond"));
+    QCOMPARE(linesWhenShown, size_t(2));
+    QCOMPARE(form.Field("Short")->toPlainText(), QString("2.00"));
+    QCOMPARE(host.tape.lines, (std::vector<std::string> { "a", "b" }));
+}
+
+void TestDialogCommon::applyOutcomeStopsAtFailedTapeLine()
+{
+    RecordingHost host;
+    host.tape.failAfter = 1;
+    DialogForm form(host, nullptr, kProbe, kProbeControls);
+    DialogOutcome outcome;
+    outcome.tapeLines = { "a", "b", "c" };
+    const auto box = AnswerBox([&] { form.ApplyOutcome(outcome); });
+    QVERIFY(!box);
+    QCOMPARE(host.tape.lines, std::vector<std::string> { "a" });
+}
+
+void TestDialogCommon::collapseHeights()
+{
+    QCOMPARE(CollapseHeights(378), (std::vector<int> { 375, 300, 225, 150, 75, 0 }));
+    QCOMPARE(CollapseHeights(4), (std::vector<int> { 0, 0, 0, 0, 0, 0 }));
+}
+
+class HeightRecorder : public QObject
+{
+public:
+    std::vector<int> heights;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            heights.push_back(static_cast<QWidget *>(watched)->frameGeometry().height());
+        return false;
+    }
+};
+
+void TestDialogCommon::closingCollapses()
+{
+    for (const char *how : { "close button", "escape" }) {
+        RecordingHost host;
+        DialogForm form(host, nullptr, kProbe, kProbeControls);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const int frame = form.frameGeometry().height() - form.height();
+        form.setFixedHeight(378 - frame);
+        QCOMPARE(form.frameGeometry().height(), 378);
+        HeightRecorder recorder;
+        form.installEventFilter(&recorder);
+        if (QByteArray(how) == "escape")
+            QTest::keyClick(&form, Qt::Key_Escape);
+        else
+            form.Button("ProbeClose")->click();
+        QVERIFY2(!form.isVisible(), how);
+        // The last step keeps only what the window system's frame needs.
+        QCOMPARE(recorder.heights, (std::vector<int> { 375, 300, 225, 150, 75, frame }));
+    }
+}
+
+void TestDialogCommon::virtualKeys_data()
+{
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<int>("vk");
+    QTest::newRow("digit 0") << int(Qt::Key_0) << false << 48;
+    QTest::newRow("digit 9") << int(Qt::Key_9) << false << 57;
+    QTest::newRow("keypad 0") << int(Qt::Key_0) << true << 96;
+    QTest::newRow("keypad 9") << int(Qt::Key_9) << true << 105;
+    QTest::newRow("full stop") << int(Qt::Key_Period) << false << 190;
+    QTest::newRow("keypad decimal") << int(Qt::Key_Period) << true << 110;
+    QTest::newRow("keypad comma decimal") << int(Qt::Key_Comma) << true << 110;
+    QTest::newRow("comma") << int(Qt::Key_Comma) << false << 188;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << false << 8;
+    QTest::newRow("page up") << int(Qt::Key_PageUp) << false << 33;
+    QTest::newRow("down") << int(Qt::Key_Down) << false << 40;
+    QTest::newRow("insert") << int(Qt::Key_Insert) << false << 45;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << false << 46;
+    QTest::newRow("shift") << int(Qt::Key_Shift) << false << 16;
+    QTest::newRow("letter z") << int(Qt::Key_Z) << false << 90;
+    QTest::newRow("minus") << int(Qt::Key_Minus) << false << 189;
+    QTest::newRow("unknown") << int(Qt::Key_F1) << false << 0;
+}
+
+void TestDialogCommon::virtualKeys()
+{
+    QFETCH(int, qtKey);
+    QFETCH(bool, keypad);
+    QFETCH(int, vk);
+    QCOMPARE(VirtualKeyFromQt(qtKey, keypad ? Qt::KeypadModifier : Qt::NoModifier), vk);
+}
+
+int main(int argc, char **argv)
+{
+    std::setlocale(LC_ALL, "C");
+    QApplication app(argc, argv);
+    TestDialogCommon test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_DialogCommon.moc"

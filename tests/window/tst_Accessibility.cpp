@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every control a user can reach (a button, or anything that takes the keyboard focus) of
+// the calculator window and of each window it opens carries an accessible name, given by the
+// window itself when it is built.
+#include "window/Accessibility.h"
+#include "window/Calc.h"
+#include "window/TapePrint.h"
+#include "dialogs/Currency.h"
+#include "dialogs/Dividend.h"
+#include "dialogs/Financal.h"
+#include "dialogs/Interest.h"
+#include "dialogs/Invest.h"
+#include "dialogs/Loan.h"
+#include "dialogs/Profit.h"
+#include "help/Calabout.h"
+#include "help/Showhelp.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using WindowFactory = std::function<std::unique_ptr<QWidget>(Tcalculator1 &)>;
+
+template <class Form> WindowFactory Dialog()
+{
+    return [](Tcalculator1 &calc) { return std::make_unique<Form>(calc, &calc); };
+}
+
+// Qt's own parts of a compound control (a spin box's line edit, a combo box's popup) are
+// reached through the control, which carries the name.
+bool InnerPart(const QWidget *w)
+{
+    if (w->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p))
+            return true;
+    }
+    return false;
+}
+
+QStringList Unnamed(QWidget *window)
+{
+    QStringList unnamed;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const bool reachable =
+            qobject_cast<QAbstractButton *>(w) || w->focusPolicy() != Qt::NoFocus;
+        if (reachable && !InnerPart(w) && w->accessibleName().trimmed().isEmpty())
+            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(), w->metaObject()->className());
+    }
+    return unnamed;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WindowFactory)
+
+class tst_Accessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(programDir.isValid());
+        calc = std::make_unique<Tcalculator1>(programDir.path().toStdString());
+    }
+    void cleanup() { calc.reset(); }
+
+    void everyReachableControlIsNamed_data()
+    {
+        QTest::addColumn<WindowFactory>("open");
+        QTest::newRow("calculator window") << WindowFactory();
+        QTest::newRow("Dividend") << Dialog<TDividendForm>();
+        QTest::newRow("Interest") << Dialog<TInterestForm>();
+        QTest::newRow("Financial") << Dialog<TFinancialForm>();
+        QTest::newRow("Pricing and Profit") << Dialog<TPricingForm>();
+        QTest::newRow("Loan") << Dialog<TLoanForm>();
+        QTest::newRow("Investments") << Dialog<TInvestForm>();
+        QTest::newRow("Currency") << Dialog<TCurrencyForm>();
+        QTest::newRow("help window")
+            << WindowFactory([](Tcalculator1 &c) { return std::make_unique<THelpForm>(&c); });
+        QTest::newRow("About box")
+            << WindowFactory([](Tcalculator1 &c) { return std::make_unique<TAboutCal>(&c); });
+        QTest::newRow("tape print dialog") << WindowFactory([](Tcalculator1 &c) {
+            return std::make_unique<TPrintTapeDialog>(PrintTapeChoice(), &c);
+        });
+    }
+    void everyReachableControlIsNamed()
+    {
+        QFETCH(WindowFactory, open);
+        std::unique_ptr<QWidget> window = open ? open(*calc) : nullptr;
+        QWidget *shown = window ? window.get() : calc.get();
+        shown->show();
+        QVERIFY(!shown->findChildren<QAbstractButton *>().isEmpty());
+        const QStringList unnamed = Unnamed(shown);
+        QVERIFY2(unnamed.isEmpty(), qPrintable("without a name: " + unnamed.join(", ")));
+    }
+
+    // The walk sees a control the table does not know, added after the window was built.
+    void unknownControlIsReported()
+    {
+        calc->show();
+        auto *stray = new QPushButton(QStringLiteral("?"), calc.get());
+        stray->setObjectName(QStringLiteral("StrayKey"));
+        stray->show();
+        QCOMPARE(Unnamed(calc.get()), QStringList { QStringLiteral("StrayKey (QPushButton)") });
+    }
+
+    void namesSayWhatTheKeyDoes_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("square root") << "ButtonSquareRoot"
+                                     << "Square root";
+        QTest::newRow("store") << "ButtonStore"
+                               << "Store";
+        QTest::newRow("loan key") << "ButtonLoan"
+                                  << "Loan dialog";
+        QTest::newRow("equals") << "ButtonEnter"
+                                << "Equals";
+        QTest::newRow("sine in trigonometric mode") << "ButtonSin"
+                                                    << "Sine";
+    }
+    void namesSayWhatTheKeyDoes()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        calc->show();
+        auto *w = calc->findChild<QWidget *>(control);
+        QVERIFY(w);
+        QCOMPARE(w->accessibleName(), name);
+    }
+
+    void fieldNamesInADialog()
+    {
+        TLoanForm loan(*calc, calc.get());
+        loan.show();
+        auto *principal = loan.findChild<QWidget *>("LoanPrinEnter");
+        QVERIFY(principal);
+        QCOMPARE(principal->accessibleName(), QStringLiteral("Principal"));
+    }
+
+    // The Trig/Hyp key changes the captions of six keys; their names follow once the new
+    // caption is painted.
+    void switchedKeysFollowTheirCaption()
+    {
+        auto *sine = calc->findChild<QAbstractButton *>("ButtonSin");
+        QVERIFY(sine);
+        calc->show();
+        QVERIFY(QTest::qWaitForWindowExposed(calc.get()));
+        sine->setText("Sinh");
+        sine->repaint();
+        QCOMPARE(sine->accessibleName(), QStringLiteral("Hyperbolic sine"));
+        sine->setText("Sin");
+        sine->repaint();
+        QCOMPARE(sine->accessibleName(), QStringLiteral("Sine"));
+    }
+
+private:
+    QTemporaryDir programDir;
+    std::unique_ptr<Tcalculator1> calc;
+};
+
+QTEST_MAIN(tst_Accessibility)
+#include "tst_Accessibility.moc"
