@@ -76,8 +76,7 @@ bool WaitForMap(Display *display, double timeoutSeconds)
     }
 }
 
-template <class T>
-T Median(std::vector<T> v)
+template <class T> T Median(std::vector<T> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -130,7 +129,8 @@ int main(int argc, char **argv)
         int status = 0;
         waitpid(pid, &status, 0);
     }
-    std::printf("%-22s start-up median %7.1f ms (min %.1f, max %.1f, %d runs)   RSS %6ld kB   PSS %6ld kB\n",
+    std::printf("%-22s start-up median %7.1f ms (min %.1f, max %.1f, %d runs)   RSS %6ld kB   PSS "
+                "%6ld kB\n",
         label, Median(times), *std::min_element(times.begin(), times.end()),
         *std::max_element(times.begin(), times.end()), runs, Median(rss), Median(pss));
     XCloseDisplay(display);

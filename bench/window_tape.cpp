@@ -12,10 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -113,7 +113,8 @@ int main(int argc, char **argv)
         if (i % paintEvery == paintEvery - 1)
             QCoreApplication::processEvents();
         if (i % kBatch == kBatch - 1) {
-            const double us = std::chrono::duration<double, std::micro>(Clock::now() - batchStart).count();
+            const double us =
+                std::chrono::duration<double, std::micro>(Clock::now() - batchStart).count();
             if (i == kBatch - 1)
                 firstUs = us / kBatch;
             if (i == kLines - 1)
@@ -130,12 +131,13 @@ int main(int argc, char **argv)
         if (i % paintEvery == paintEvery - 1)
             QCoreApplication::processEvents();
     }
-    const double removeUs
-        = std::chrono::duration<double, std::micro>(Clock::now() - removeStart).count() / kBatch;
+    const double removeUs =
+        std::chrono::duration<double, std::micro>(Clock::now() - removeStart).count() / kBatch;
 
-    std::printf("%-20s append first 10k %6.2f us/call   last 10k %6.2f us/call (x%.2f)   remove %6.2f us/call"
+    std::printf("%-20s append first 10k %6.2f us/call   last 10k %6.2f us/call (x%.2f)   remove "
+                "%6.2f us/call"
                 "   RSS at 100k lines %6ld kB (+%ld kB)\n",
-        bare ? "bare QPlainTextEdit" : "Tcalculator1 tape", firstUs, lastUs, lastUs / firstUs, removeUs,
-        rssFull, rssFull - rssBefore);
+        bare ? "bare QPlainTextEdit" : "Tcalculator1 tape", firstUs, lastUs, lastUs / firstUs,
+        removeUs, rssFull, rssFull - rssBefore);
     return 0;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "help/Pictures.h"
 #include "window/Calc.h"
 #include "window/QuitSignals.h"
 #include "window/SingleInstance.h"
-#include "help/Pictures.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -20,11 +20,11 @@ int main(int argc, char **argv)
         return 0;
 
     Tcalculator1 calculator(QCoreApplication::applicationDirPath().toStdString());
-    QObject::connect(&instance, &SingleInstance::RaiseRequested, &calculator, &Tcalculator1::RaiseWindow);
+    QObject::connect(
+        &instance, &SingleInstance::RaiseRequested, &calculator, &Tcalculator1::RaiseWindow);
     QObject::connect(&quitSignals, &QuitSignals::Received, &calculator, &Tcalculator1::CloseAsOff);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &calculator, [&calculator] {
-        calculator.CloseAsOff();
-    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &calculator,
+        [&calculator] { calculator.CloseAsOff(); });
     calculator.show();
     // The icon is drawn at run time; the first paint does not need it.
     QTimer::singleShot(0, &calculator, [] { QApplication::setWindowIcon(ProgramIcon()); });

@@ -49,10 +49,7 @@ inline Extended ConsumeFiniteExtended(FuzzedDataProvider &in)
     return negative ? -v : v;
 }
 
-inline char ConsumeSeparator(FuzzedDataProvider &in)
-{
-    return in.ConsumeBool() ? ',' : '.';
-}
+inline char ConsumeSeparator(FuzzedDataProvider &in) { return in.ConsumeBool() ? ',' : '.'; }
 
 inline std::string Show(Extended v)
 {

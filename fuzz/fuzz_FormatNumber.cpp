@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (kind == FloatFormat::Fixed && ePos == std::string::npos) {
         const std::size_t point = text.find(sep);
         if (decimals > 0) {
-            FuzzCheck(point != std::string::npos && text.size() - point - 1 == std::size_t(decimals),
+            FuzzCheck(
+                point != std::string::npos && text.size() - point - 1 == std::size_t(decimals),
                 "decimals: " + what);
         } else {
             FuzzCheck(point == std::string::npos, "separator without decimals: " + what);

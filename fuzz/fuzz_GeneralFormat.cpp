@@ -44,7 +44,8 @@ std::string Reference(Extended v, char sep)
         else if (e >= n)
             out += d + std::string(static_cast<std::size_t>(e - n), '0');
         else
-            out += d.substr(0, static_cast<std::size_t>(e)) + sep + d.substr(static_cast<std::size_t>(e));
+            out += d.substr(0, static_cast<std::size_t>(e)) + sep
+                + d.substr(static_cast<std::size_t>(e));
     } else {
         out += d.substr(0, 1);
         if (n > 1)

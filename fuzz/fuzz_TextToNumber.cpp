@@ -18,10 +18,7 @@ struct Grammar {
     long magnitude = 0;
 };
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 Grammar Recognise(std::string_view t, char sep)
 {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Currency.h"
 
+#include "core/CurrencySolve.h"
+#include "core/Settings.h"
 #include "widgets/DialogHost.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/QtText.h"
-#include "core/CurrencySolve.h"
-#include "core/Settings.h"
 
 #include <QComboBox>
 #include <QLabel>

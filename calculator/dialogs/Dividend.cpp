@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Dividend.h"
 
-#include "widgets/DialogHost.h"
 #include "core/DividendSolve.h"
 #include "core/NumericKey.h"
+#include "widgets/DialogHost.h"
 
 #include <QPushButton>
 

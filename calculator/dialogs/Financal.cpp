@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Financal.h"
 
+#include "core/FinancialSolve.h"
 #include "widgets/DialogHost.h"
 #include "widgets/ErrorBox.h"
-#include "core/FinancialSolve.h"
 
 #include <QComboBox>
 #include <QLabel>

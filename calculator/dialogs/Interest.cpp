@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Interest.h"
 
-#include "widgets/DialogHost.h"
 #include "core/InterestSolve.h"
 #include "core/NumericKey.h"
+#include "widgets/DialogHost.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Invest.h"
 
+#include "core/InvestSolve.h"
 #include "widgets/DialogHost.h"
 #include "widgets/QtText.h"
-#include "core/InvestSolve.h"
 
 #include <QComboBox>
 #include <QGroupBox>

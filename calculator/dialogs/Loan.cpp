@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Loan.h"
 
+#include "core/LoanSolve.h"
 #include "widgets/DialogHost.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Fonts.h"
-#include "core/LoanSolve.h"
 
 #include <QComboBox>
 #include <QGroupBox>

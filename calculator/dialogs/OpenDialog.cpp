@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/OpenDialog.h"
 
-#include "widgets/DialogHost.h"
 #include "dialogs/Currency.h"
 #include "dialogs/Dividend.h"
 #include "dialogs/Financal.h"
@@ -9,6 +8,7 @@
 #include "dialogs/Invest.h"
 #include "dialogs/Loan.h"
 #include "dialogs/Profit.h"
+#include "widgets/DialogHost.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Profit.h"
 
-#include "widgets/DialogHost.h"
 #include "core/NumericKey.h"
 #include "core/PricingSolve.h"
+#include "widgets/DialogHost.h"
 
 #include <QPushButton>
 #include <QRadioButton>

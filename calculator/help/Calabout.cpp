@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/Calabout.h"
 
+#include "help/Pictures.h"
 #include "widgets/Fonts.h"
 #include "widgets/QtText.h"
 #include "widgets/WindowPlacement.h"
-#include "help/Pictures.h"
 
 #include <QFrame>
 #include <QLabel>

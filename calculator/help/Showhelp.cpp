@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/Showhelp.h"
 
+#include "core/HelpFile.h"
 #include "widgets/Fonts.h"
 #include "widgets/QtText.h"
 #include "widgets/WindowPlacement.h"
-#include "core/HelpFile.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

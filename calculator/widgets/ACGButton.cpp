@@ -29,10 +29,7 @@ void ACGButton::SetCaptionStyle(bool bold, bool struckOut)
     setFont(f);
 }
 
-QSize ACGButton::sizeHint() const
-{
-    return { 40, 21 };
-}
+QSize ACGButton::sizeHint() const { return { 40, 21 }; }
 
 void ACGButton::paintEvent(QPaintEvent *)
 {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/DialogCommon.h"
 
+#include "core/NumericKey.h"
+#include "core/Periods.h"
 #include "widgets/DialogHost.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Fonts.h"
 #include "widgets/QtText.h"
 #include "widgets/WindowPlacement.h"
-#include "core/NumericKey.h"
-#include "core/Periods.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Calc.h"
 
-#include "widgets/ACGButton.h"
-#include "widgets/ErrorBox.h"
-#include "widgets/Fonts.h"
-#include "widgets/QtText.h"
-#include "window/TapeView.h"
-#include "widgets/WindowPlacement.h"
 #include "core/KeyMap.h"
 #include "core/NumberFormat.h"
 #include "core/TapeFile.h"
 #include "help/Calabout.h"
 #include "help/Pictures.h"
 #include "help/Showhelp.h"
+#include "widgets/ACGButton.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Fonts.h"
+#include "widgets/QtText.h"
+#include "widgets/WindowPlacement.h"
+#include "window/TapeView.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "widgets/DialogHost.h"
-#include "window/TapePrint.h"
 #include "core/CalcEngine.h"
 #include "core/Settings.h"
 #include "core/TapeSink.h"
 #include "dialogs/OpenDialog.h"
+#include "widgets/DialogHost.h"
+#include "window/TapePrint.h"
 
 #include <QWidget>
 

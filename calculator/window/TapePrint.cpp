@@ -28,7 +28,8 @@ TPrintTapeDialog::TPrintTapeDialog(const PrintTapeChoice &choice, QWidget *paren
     PrinterBox->addItems(printers);
     PrinterBox->addItem(PdfPrinterName());
     // Until the user has picked one, the system's default printer, else the PDF printer.
-    const QString wanted = choice.printerChosen ? choice.printer : QPrinterInfo::defaultPrinterName();
+    const QString wanted =
+        choice.printerChosen ? choice.printer : QPrinterInfo::defaultPrinterName();
     int index = wanted.isEmpty() ? -1 : int(printers.indexOf(wanted));
     if (index < 0)
         index = int(printers.size());
@@ -74,10 +75,7 @@ TPrintTapeDialog::TPrintTapeDialog(const PrintTapeChoice &choice, QWidget *paren
     PrinterChanged();
 }
 
-QString TPrintTapeDialog::PdfPrinterName()
-{
-    return QStringLiteral("PDF file");
-}
+QString TPrintTapeDialog::PdfPrinterName() { return QStringLiteral("PDF file"); }
 
 void TPrintTapeDialog::PrinterChanged()
 {

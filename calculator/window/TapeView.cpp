@@ -16,10 +16,7 @@ TapeView::TapeView(QWidget *parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-int TapeView::LineCount() const
-{
-    return lineCount;
-}
+int TapeView::LineCount() const { return lineCount; }
 
 bool TapeView::AppendLine(const QString &line)
 {
@@ -86,10 +83,7 @@ void TapeView::ClearLines()
     lineCount = 0;
 }
 
-bool TapeView::HasSelection() const
-{
-    return textCursor().hasSelection();
-}
+bool TapeView::HasSelection() const { return textCursor().hasSelection(); }
 
 QString TapeView::SelectedText() const
 {

@@ -60,7 +60,8 @@ private slots:
         QVERIFY(AppendToTapeFile(ops, Path(), tape, false).Ok());
         QCOMPARE(ReadAll(Path()), std::string("2\r\n+\r\n3\r\n= 5\r\nx\xB2\r\n"));
         QVERIFY(AppendToTapeFile(ops, Path(), tape, false).Ok());
-        QCOMPARE(ReadAll(Path()), std::string("2\r\n+\r\n3\r\n= 5\r\nx\xB2\r\n2\r\n+\r\n3\r\n= 5\r\nx\xB2\r\n"));
+        QCOMPARE(ReadAll(Path()),
+            std::string("2\r\n+\r\n3\r\n= 5\r\nx\xB2\r\n2\r\n+\r\n3\r\n= 5\r\nx\xB2\r\n"));
     }
 
     void emptyTapeStillCreatesTheFile()
@@ -124,8 +125,8 @@ private slots:
 
     void cannotCreate()
     {
-        auto result = AppendToTapeFile(
-            SystemTapeFileOps(), dir.filePath("missing/CALCULAT.TXT").toStdString(), { "1" }, false);
+        auto result = AppendToTapeFile(SystemTapeFileOps(),
+            dir.filePath("missing/CALCULAT.TXT").toStdString(), { "1" }, false);
         QCOMPARE(result.status, TapeFileStatus::CannotCreate);
         QCOMPARE(result.message, std::string("Error. Cannot create file CALCULAT.TXT."));
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/RecordingHost.h"
 #include "core/Settings.h"
 #include "dialogs/Currency.h"
+#include "support/RecordingHost.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/RecordingHost.h"
 #include "dialogs/Dividend.h"
 #include "dialogs/OpenDialog.h"
+#include "support/RecordingHost.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/RecordingHost.h"
 #include "dialogs/Invest.h"
+#include "support/RecordingHost.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/RecordingHost.h"
 #include "core/LoanSolve.h"
 #include "dialogs/Loan.h"
+#include "support/RecordingHost.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/RecordingHost.h"
 #include "dialogs/OpenDialog.h"
 #include "dialogs/Profit.h"
+#include "support/RecordingHost.h"
 
 #include <QRadioButton>
 #include <QTest>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/Showhelp.h"
 
-#include "widgets/QtText.h"
 #include "core/HelpFile.h"
+#include "widgets/QtText.h"
 
 #include <QApplication>
 #include <QFile>

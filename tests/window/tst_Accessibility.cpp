@@ -2,9 +2,6 @@
 // Every control a user can reach (a button, or anything that takes the keyboard focus) of
 // the calculator window and of each window it opens carries an accessible name, given by the
 // window itself when it is built.
-#include "window/Accessibility.h"
-#include "window/Calc.h"
-#include "window/TapePrint.h"
 #include "dialogs/Currency.h"
 #include "dialogs/Dividend.h"
 #include "dialogs/Financal.h"
@@ -14,6 +11,9 @@
 #include "dialogs/Profit.h"
 #include "help/Calabout.h"
 #include "help/Showhelp.h"
+#include "window/Accessibility.h"
+#include "window/Calc.h"
+#include "window/TapePrint.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ACGButton.h"
-#include "window/Calc.h"
 #include "widgets/ErrorBox.h"
+#include "window/Calc.h"
 #include "window/TapeView.h"
 
 #include <QCheckBox>

@@ -101,7 +101,8 @@ private slots:
         QVERIFY(first.Claim());
         const QFileInfo info(SocketName());
         QVERIFY(info.exists());
-        QVERIFY(!(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
+        QVERIFY(!(info.permissions()
+            & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
     }
 
     void secondStartExitsAtOnce()

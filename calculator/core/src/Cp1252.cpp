@@ -8,8 +8,8 @@ namespace {
 
 // 0x80..0x9F; zero marks the five bytes Windows-1252 leaves undefined, kept as C1 controls.
 constexpr std::array<char32_t, 32> kHigh = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
-    0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C,
-    0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
+    0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D,
+    0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
 
 char32_t ToCodePoint(unsigned char byte)
 {
@@ -63,7 +63,11 @@ std::string Utf8ToCp1252(std::string_view utf8)
     std::size_t i = 0;
     while (i < utf8.size()) {
         auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        int extra = lead < 0x80   ? 0
+            : (lead >> 5) == 0x6  ? 1
+            : (lead >> 4) == 0xE  ? 2
+            : (lead >> 3) == 0x1E ? 3
+                                  : -1;
         if (extra < 0 || i + extra >= utf8.size()) {
             out += '?';
             ++i;

@@ -214,10 +214,7 @@ const char *LineEndFor(std::string_view bytes)
     return bytes.back() == '\r' ? "\n" : "\r\n";
 }
 
-void EndLastLine(std::string &bytes)
-{
-    bytes += LineEndFor(bytes);
-}
+void EndLastLine(std::string &bytes) { bytes += LineEndFor(bytes); }
 
 void Apply(std::string &bytes, const ProfileEntry &e)
 {

@@ -62,8 +62,8 @@ bool TapeFileLargeFlag(TapeFileOps &ops, const std::string &path, bool current)
     return *size > kTapeFileLimit;
 }
 
-TapeFileResult AppendToTapeFile(
-    TapeFileOps &ops, const std::string &path, const std::vector<std::string> &lines, bool largeFlag)
+TapeFileResult AppendToTapeFile(TapeFileOps &ops, const std::string &path,
+    const std::vector<std::string> &lines, bool largeFlag)
 {
     std::FILE *file = nullptr;
     if (ops.Exists(path)) {
@@ -74,7 +74,8 @@ TapeFileResult AppendToTapeFile(
             std::fclose(file);
             file = ops.Open(path, "wb");
             if (!file)
-                return Failure(TapeFileStatus::CannotEmpty, "Error. Cannot empty file CALCULAT.TXT.");
+                return Failure(
+                    TapeFileStatus::CannotEmpty, "Error. Cannot empty file CALCULAT.TXT.");
         }
     } else {
         file = ops.Open(path, "wb");

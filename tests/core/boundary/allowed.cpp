@@ -2,7 +2,4 @@
 // Compiled with the core's include path only: its own headers are reachable.
 #include "core/CalcEngine.h"
 
-int CoreBoundaryProbe()
-{
-    return 0;
-}
+int CoreBoundaryProbe() { return 0; }

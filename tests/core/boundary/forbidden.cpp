@@ -3,7 +3,4 @@
 #include "core/CalcEngine.h"
 #include "widgets/DialogHost.h"
 
-int CoreBoundaryProbe()
-{
-    return 0;
-}
+int CoreBoundaryProbe() { return 0; }

@@ -12,8 +12,7 @@ std::string FpFaultMessage(FpFault fault);
 
 // Forces v into memory: g++ -O2 otherwise schedules a long double operation across the
 // flag test (or the flag clear), and the fault goes unseen.
-template <class T>
-inline T FpBarrier(T v)
+template <class T> inline T FpBarrier(T v)
 {
     asm volatile("" : "+m"(v));
     return v;
@@ -27,28 +26,25 @@ class FpGuard
 public:
     FpGuard() { std::feclearexcept(FE_ALL_EXCEPT); }
 
-    template <class T>
-    FpFault Check(T result) const
+    template <class T> FpFault Check(T result) const
     {
         result = FpBarrier(result);
-        return Classify(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), std::isnan(result),
-            std::isinf(result));
+        return Classify(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW),
+            std::isnan(result), std::isinf(result));
     }
 
 private:
     static FpFault Classify(int flags, bool isNan, bool isInf);
 };
 
-template <class T>
-struct FpResult {
+template <class T> struct FpResult {
     T value {};
     FpFault fault = FpFault::None;
     bool Ok() const { return fault == FpFault::None; }
 };
 
 // Runs f() under a fresh guard; a non-finite result is a fault even when no flag was raised.
-template <class F>
-auto Guarded(F &&f) -> FpResult<decltype(f())>
+template <class F> auto Guarded(F &&f) -> FpResult<decltype(f())>
 {
     FpGuard guard;
     auto value = FpBarrier(f());

@@ -42,8 +42,8 @@ bool TapeFileLargeFlag(TapeFileOps &ops, const std::string &path, bool current);
 // Appends each line followed by CR LF. An existing file is opened for appending and, when it
 // is over the limit and largeFlag is on, re-created empty first; a missing file is created.
 // Nothing is written unless the last opening step tried succeeded.
-TapeFileResult AppendToTapeFile(
-    TapeFileOps &ops, const std::string &path, const std::vector<std::string> &lines, bool largeFlag);
+TapeFileResult AppendToTapeFile(TapeFileOps &ops, const std::string &path,
+    const std::vector<std::string> &lines, bool largeFlag);
 
 // A selection's text split at its line breaks ("\n", "\r\n" or a lone "\r"); a text ending in
 // a line break yields no empty last line.
