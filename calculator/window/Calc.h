@@ -205,7 +205,11 @@ private:
     struct ControlRow;
     static const ControlRow kControls[];
 
+    // Marks a window whose closing does not count as an activation of the calculator window.
+    static constexpr char kNoActivation[] = "quantoraNoActivation";
+
     void CreateControls();
+    void ApplyToolTipLook();
     void ApplyHints(bool on);
     void ToggleHelpMode();
     void SetHelpMode(bool on);
