@@ -6,8 +6,10 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build"
 
-# What building and running the calculator needs.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)
+# What building and running the calculator needs; locales holds the sources the build
+# compiles the tests' locales from.
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
+    locales)
 # What the tests drive the real programs with under their own X server.
 test_packages=(xvfb xauth x11-utils xdotool xclip desktop-file-utils)
 # What the benchmarks and the reference check build against.

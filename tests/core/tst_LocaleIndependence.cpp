@@ -15,8 +15,8 @@ class tst_LocaleIndependence : public QObject
 private slots:
     void initTestCase()
     {
-        if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-            QSKIP("the de_DE.UTF-8 locale is not installed");
+        // The build generates the locale and the test runs with LOCPATH pointing at it.
+        QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"), "cannot set de_DE.UTF-8 (LOCPATH?)");
     }
     void cleanupTestCase() { std::setlocale(LC_ALL, "C"); }
 

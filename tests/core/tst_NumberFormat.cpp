@@ -161,8 +161,8 @@ void TestNumberFormat::generalFormatTies()
 
 void TestNumberFormat::independentOfCLocale()
 {
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        QSKIP("locale de_DE.UTF-8 is not installed");
+    // The build generates the locale and the test runs with LOCPATH pointing at it.
+    QVERIFY2(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), "cannot set de_DE.UTF-8 (LOCPATH?)");
     auto parsed = TextToNumber("2.5", '.');
     auto shown = GeneralFormat(2.5L, '.');
     auto parsedComma = TextToNumber("2,5", ',');
