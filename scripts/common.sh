@@ -11,7 +11,7 @@ build="$top/build"
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
     locales)
 # What the tests drive the real programs with under their own X server.
-test_packages=(xvfb xauth x11-utils xdotool xclip desktop-file-utils)
+test_packages=(xvfb xauth x11-utils xdotool xclip desktop-file-utils dbus-daemon)
 # What the benchmarks and the reference check build against.
 bench_packages=(libmpfr-dev libbenchmark-dev libx11-dev xvfb xauth)
 

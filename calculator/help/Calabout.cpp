@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/Calabout.h"
 
+#include "core/Version.h"
 #include "help/Pictures.h"
 #include "widgets/Fonts.h"
 #include "widgets/QtText.h"
@@ -81,8 +82,8 @@ TAboutCal::TAboutCal(QWidget *owner)
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
     ProductName = MakeLabel(Panel1, "ProductName", { 124, 16, 153, 37 }, "Quantora",
         SansFont(32, true), Qt::red, centre);
-    Version = MakeLabel(Panel1, "Version", { 166, 52, 69, 13 }, " Version 3.0", SansFont(11, true),
-        Qt::black, left);
+    Version = MakeLabel(Panel1, "Version", { 166, 52, 69, 13 },
+        std::string(" Version ") + kQuantoraVersion, SansFont(11, true), Qt::black, left);
     NoticeLabel = MakeLabel(Panel1, "NoticeLabel", { 8, 80, 219, 13 },
         "Copyright \xA9 2026 Quantora Software", SansFont(11, true), Qt::black, left);
     Label1 = MakeLabel(Panel1, "Label1", { 8, 102, 303, 16 }, "Quantora Software", SystemFont(13),

@@ -1,70 +1,136 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/SingleInstance.h"
 
-#include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QVariantMap>
 
-#include <unistd.h>
+#include <cstdio>
+
+// org.freedesktop.Application, which desktops call to start or raise an application by its
+// id. The calculator opens no files and has no actions: every call raises the window.
+class ApplicationAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+public:
+    explicit ApplicationAdaptor(SingleInstance *instance)
+        : QDBusAbstractAdaptor(instance)
+        , owner(instance)
+    {
+    }
+
+public slots:
+    void Activate(const QVariantMap &platformData) { owner->Activated(platformData); }
+    void Open(const QStringList &, const QVariantMap &platformData)
+    {
+        owner->Activated(platformData);
+    }
+    void ActivateAction(const QString &, const QVariantList &, const QVariantMap &platformData)
+    {
+        owner->Activated(platformData);
+    }
+
+private:
+    SingleInstance *owner;
+};
 
 namespace {
 
-constexpr char kRaiseRequest[] = "raise\n";
-constexpr int kConnectTimeoutMs = 1000;
+constexpr const char *kInterface = "org.freedesktop.Application";
+// Long enough for a first start that is still busy building its window.
+constexpr int kActivateTimeoutMs = 10000;
+// A name whose owner ends between our request and our call is free again: try once more.
+constexpr int kAttempts = 3;
+
+void Say(const QString &text) { std::fprintf(stderr, "quantora: %s\n", qPrintable(text)); }
+
+QVariantMap StartupPlatformData()
+{
+    QVariantMap data;
+    const QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    const QString startupId = qEnvironmentVariable("DESKTOP_STARTUP_ID");
+    if (!token.isEmpty())
+        data.insert("activation-token", token);
+    if (!startupId.isEmpty())
+        data.insert("desktop-startup-id", startupId);
+    return data;
+}
 
 } // namespace
 
-QString SingleInstance::DefaultServerName()
-{
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime + "/quantora.sock";
-    return QDir::tempPath() + QStringLiteral("/quantora-%1.sock").arg(getuid());
-}
-
-SingleInstance::SingleInstance(QString serverName, QObject *parent)
+SingleInstance::SingleInstance(QString id, QDBusConnection connection, QObject *parent)
     : QObject(parent)
-    , name(std::move(serverName))
+    , appId(std::move(id))
+    , bus(std::move(connection))
 {
+    new ApplicationAdaptor(this);
 }
 
-SingleInstance::~SingleInstance() = default;
-
-bool SingleInstance::AskRunningInstance()
+SingleInstance::~SingleInstance()
 {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(kConnectTimeoutMs))
-        return false;
-    socket.write(kRaiseRequest);
-    socket.waitForBytesWritten(kConnectTimeoutMs);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(kConnectTimeoutMs);
-    return true;
+    if (owner)
+        bus.unregisterService(appId);
+    if (registered)
+        bus.unregisterObject(ObjectPath(appId));
 }
 
-bool SingleInstance::Claim()
+QString SingleInstance::ObjectPath(const QString &appId)
 {
-    if (AskRunningInstance())
-        return false;
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(name)) {
-        // Nobody answered, so whatever holds the name is left over from a run that ended
-        // without cleaning up.
-        QLocalServer::removeServer(name);
-        if (!server->listen(name))
-            return true; // run without the hand-over rather than refuse to start
+    QString path = "/" + appId;
+    path.replace('.', '/').replace('-', '_');
+    return path;
+}
+
+SingleInstance::Claim SingleInstance::Run()
+{
+    if (!bus.isConnected() || !bus.interface()) {
+        Say("no D-Bus session bus (" + bus.lastError().message()
+            + "): this calculator runs alone, and a second start cannot find it.");
+        return Claim::Alone;
     }
-    connect(server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *client = server->nextPendingConnection()) {
-            connect(client, &QLocalSocket::readyRead, this, [this, client] {
-                if (client->readAll().contains("raise"))
-                    emit RaiseRequested();
-            });
-            connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    // In place before the name is taken, so a start that sees the name can call at once.
+    registered = bus.registerObject(ObjectPath(appId), this, QDBusConnection::ExportAdaptors);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+            bus.interface()->registerService(appId, QDBusConnectionInterface::DontQueueService,
+                QDBusConnectionInterface::DontAllowReplacement);
+        if (!reply.isValid()) {
+            Say("the session bus refused the name " + appId + " (" + reply.error().message()
+                + "): this calculator runs alone, and a second start cannot find it.");
+            return Claim::Alone;
         }
-    });
-    return true;
+        if (reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+            owner = true;
+            return Claim::First;
+        }
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(appId, ObjectPath(appId), kInterface, "Activate");
+        call << StartupPlatformData();
+        // Events keep flowing while waiting, so a first instance in this same thread (as in a
+        // test) can answer.
+        const QDBusMessage answer = bus.call(call, QDBus::BlockWithGui, kActivateTimeoutMs);
+        if (answer.type() == QDBusMessage::ReplyMessage)
+            return Claim::HandedOver;
+        if (answer.errorName() != "org.freedesktop.DBus.Error.ServiceUnknown"
+            && answer.errorName() != "org.freedesktop.DBus.Error.NameHasNoOwner") {
+            Say("the running calculator did not answer (" + answer.errorMessage() + ").");
+            return Claim::HandedOver;
+        }
+    }
+    Say("the running calculator could not be reached.");
+    return Claim::HandedOver;
 }
+
+void SingleInstance::Activated(const QVariantMap &platformData)
+{
+    QString token = platformData.value("activation-token").toString();
+    if (token.isEmpty())
+        token = platformData.value("desktop-startup-id").toString();
+    emit RaiseRequested(token);
+}
+
+#include "SingleInstance.moc"

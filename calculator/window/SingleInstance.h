@@ -1,34 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-
-// One running calculator per user. The first start listens on a local socket that only its
-// user can reach; a later start connects, asks it to bring its window forward, and ends.
+// One running calculator per session. The first start owns the application id as a name on
+// the D-Bus session bus and serves org.freedesktop.Application there; a later start finds
+// the name taken, calls Activate on its owner and ends. Owning a name is atomic in the bus,
+// so two starts at the same moment still give one calculator.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    // In $XDG_RUNTIME_DIR when set (a directory only the user can enter), else in /tmp with
-    // the user id in the name.
-    static QString DefaultServerName();
+    enum class Claim {
+        First, // this process owns the name: it is the running calculator
+        HandedOver, // another process owns it and was asked to raise its window
+        Alone, // no session bus: this process runs, but a later start cannot find it
+    };
 
-    explicit SingleInstance(QString serverName, QObject *parent = nullptr);
+    // bus: the session bus in the program; a test passes connections of its own.
+    SingleInstance(QString appId, QDBusConnection bus, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this process is now the running instance. False when another one answered:
-    // it has been asked to raise its window. A socket left by a crashed run is removed.
-    bool Claim();
+    // The activation token of this start (XDG_ACTIVATION_TOKEN, else DESKTOP_STARTUP_ID) is
+    // passed on to the running calculator, so that the desktop lets it take the focus.
+    Claim Run();
+
+    // "/" followed by the id with "." as "/": the object path the interface is served at.
+    static QString ObjectPath(const QString &appId);
 
 signals:
-    void RaiseRequested();
+    // The desktop's token for raising the window: empty when the caller had none.
+    void RaiseRequested(const QString &activationToken);
 
 private:
-    bool AskRunningInstance();
+    friend class ApplicationAdaptor;
+    void Activated(const QVariantMap &platformData);
 
-    QString name;
-    QLocalServer *server = nullptr;
+    QString appId;
+    QDBusConnection bus;
+    bool registered = false;
+    bool owner = false;
 };

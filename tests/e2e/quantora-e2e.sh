@@ -15,7 +15,7 @@ all_cases=(keyboard-chain mouse-function-key memory-survives-restart second-star
     dialog-solve-to-tape help-mode-topic)
 [ $# -gt 0 ] || set -- "${all_cases[@]}"
 
-for tool in Xvfb xdotool xclip xwininfo xmessage; do
+for tool in Xvfb xdotool xclip xwininfo xmessage dbus-daemon; do
     command -v "$tool" > /dev/null || { echo "missing tool: $tool" >&2; exit 2; }
 done
 
@@ -43,6 +43,7 @@ place HelpOK 138 188 73 25
 base_tmp=${TMPDIR:-/tmp}
 work=""
 xvfb_pid=""
+dbus_pid=""
 calc_pid=""
 failure=""
 
@@ -54,8 +55,10 @@ fail() {
 cleanup_case() {
     [ -n "$calc_pid" ] && kill "$calc_pid" 2> /dev/null && wait "$calc_pid" 2> /dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
+    [ -n "$dbus_pid" ] && kill "$dbus_pid" 2> /dev/null
     calc_pid=""
     xvfb_pid=""
+    dbus_pid=""
     [ -n "$work" ] && rm -rf "$work"
     work=""
 }
@@ -82,6 +85,11 @@ setup_case() {
         return 1
     fi
     export DISPLAY=":$number"
+    # A session bus of the case's own: the running calculator is found by its name there.
+    { read -r DBUS_SESSION_BUS_ADDRESS && read -r dbus_pid; } \
+        < <(dbus-daemon --session --fork --print-address=1 --print-pid=1) \
+        || { fail "dbus-daemon did not start"; return 1; }
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # start_calc: starts the program from the case's working directory, waits for its window.
