@@ -9,6 +9,7 @@
 #include "core/NumberFormat.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -67,88 +68,37 @@ bool TypedForm(const std::string &s, char sep)
     return seps <= 1;
 }
 
+const KeyRow &Key(const char *control) { return *KeyNamed(control); }
+
 void Press(CalcEngine &e, std::uint8_t key)
 {
     static const char kTyped[] = " 0123456789.,+-*/aAcC%fFoOhHpPmMxXlLnNrRsS\b=eE";
+    // From 101 on, one byte per key; the four "=" bytes make it as common as a digit key.
+    static const char *const kKeys[] = { "ButtonPlusMinus", "ButtonClear", "ButtonPlus",
+        "ButtonMinus", "ButtonMultiply", "ButtonDivide", "ButtonXtoY", "ButtonHypot", "ButtonRoot",
+        "ButtonPerm", "ButtonComb", "ButtonEnter", "ButtonEnter", "ButtonEnter", "ButtonEnter",
+        "ButtonOneOverX", "ButtonPercent", "ButtonSquare", "ButtonSquareRoot", "ButtonLn",
+        "ButtonLog", "ButtonAbs", "ButtonFactorial", "ButtonSin", "ButtonCos", "ButtonTan",
+        "ButtonArcSin", "ButtonArcCos", "ButtonArcTan", "ButtonPi", "ButtonTrigType", "ButtonStore",
+        "ButtonRecall" };
+    static const char *const kDigits[] = { "B0", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8",
+        "B9" };
     if (key < 80)
-        return e.B0Click(static_cast<char>('0' + key % 10));
+        return e.Press(Key(kDigits[key % 10]));
     if (key < 90)
-        return e.KeyboardDigit(static_cast<char>('0' + key % 10));
+        return e.Press(Key(kDigits[key % 10]), true);
     if (key < 100)
-        return e.BDotClick();
-    switch (key) {
-    case 100:
-        return e.Backspace();
-    case 101:
-        return e.ButtonPlusMinusClick();
-    case 102:
-        return e.ButtonClearClick();
-    case 103:
-        return e.ButtonPlusClick();
-    case 104:
-        return e.ButtonMinusClick();
-    case 105:
-        return e.ButtonMultiplyClick();
-    case 106:
-        return e.ButtonDivideClick();
-    case 107:
-        return e.ButtonXtoYClick();
-    case 108:
-        return e.ButtonHypotClick();
-    case 109:
-        return e.ButtonRootClick();
-    case 110:
-        return e.ButtonPermClick();
-    case 111:
-        return e.ButtonCombClick();
-    case 112:
-    case 113:
-    case 114:
-    case 115:
-        return e.ButtonEnterClick();
-    case 116:
-        return e.ButtonOneOverXClick();
-    case 117:
-        return e.ButtonPercentClick();
-    case 118:
-        return e.ButtonSquareClick();
-    case 119:
-        return e.ButtonSquareRootClick();
-    case 120:
-        return e.ButtonLnClick();
-    case 121:
-        return e.ButtonLogClick();
-    case 122:
-        return e.ButtonAbsClick();
-    case 123:
-        return e.ButtonFactorialClick();
-    case 124:
-        return e.ButtonSinClick();
-    case 125:
-        return e.ButtonCosClick();
-    case 126:
-        return e.ButtonTanClick();
-    case 127:
-        return e.ButtonArcSinClick();
-    case 128:
-        return e.ButtonArcCosClick();
-    case 129:
-        return e.ButtonArcTanClick();
-    case 130:
-        return e.ButtonPiClick();
-    case 131:
-        return e.ButtonTrigTypeClick();
-    case 132:
-        return e.ButtonStoreClick();
-    case 133:
-        return e.ButtonRecallClick();
-    case 134:
+        return e.Press(Key("BDot"));
+    if (key == 100)
+        return e.Press(*KeyForCharacter('\b'));
+    if (key < 101 + std::size(kKeys))
+        return e.Press(Key(kKeys[key - 101]));
+    if (key == 134)
         return e.FormActivate();
-    case 135:
+    if (key == 135)
         return e.ClearMemory();
-    default:
-        return e.FormKeyPress(kTyped[key % (sizeof kTyped - 1)]);
-    }
+    if (const KeyRow *typed = KeyForCharacter(kTyped[key % (sizeof kTyped - 1)]))
+        e.Press(*typed, true);
 }
 
 } // namespace

@@ -182,31 +182,13 @@ void Tcalculator1::SetHelpMode(bool on)
 
 bool Tcalculator1::HelpShown(std::string_view topic)
 {
-    if (!helpMode)
+    if (!helpMode || topic.empty())
         return false;
     ShowButtonHelp(std::string(topic));
     return true;
 }
 
-bool Tcalculator1::HelpShownByCaption(TrigKey key) { return HelpShown(engine.Caption(key)); }
-
-void Tcalculator1::Press(void (CalcEngine::*key)())
-{
-    (engine.*key)();
-    ShowDisplay();
-}
-
 void Tcalculator1::ShowDisplay() { display->setText(ToQString(engine.DisplayText())); }
-
-void Tcalculator1::ShowTrigCaptions()
-{
-    const std::pair<ACGButton *, TrigKey> keys[] = { { ButtonTrigType, TrigKey::TrigType },
-        { ButtonSin, TrigKey::Sin }, { ButtonCos, TrigKey::Cos }, { ButtonTan, TrigKey::Tan },
-        { ButtonArcSin, TrigKey::ArcSin }, { ButtonArcCos, TrigKey::ArcCos },
-        { ButtonArcTan, TrigKey::ArcTan } };
-    for (const auto &[key, which] : keys)
-        key->setText(ToQString(engine.Caption(which)));
-}
 
 void Tcalculator1::SpeedButton1Click()
 {
@@ -222,186 +204,54 @@ void Tcalculator1::SpeedButton1Click()
 
 void Tcalculator1::HintButtonClick()
 {
-    if (HelpShown("Hint"))
-        return;
     ApplyHints(!hintsOn);
     ButtonEnter->setFocus();
 }
 
 void Tcalculator1::AboutButtonClick() { ShowAboutBox(); }
 
-void Tcalculator1::B0Click(const ACGButton &key)
+void Tcalculator1::KeyClick(const KeyRow &key, bool typed)
 {
-    engine.B0Click(key.text().at(0).toLatin1());
-    ShowDisplay();
-}
-
-void Tcalculator1::BDotClick() { Press(&CalcEngine::BDotClick); }
-
-void Tcalculator1::ButtonPlusClick() { Press(&CalcEngine::ButtonPlusClick); }
-
-void Tcalculator1::ButtonMinusClick() { Press(&CalcEngine::ButtonMinusClick); }
-
-void Tcalculator1::ButtonMultiplyClick() { Press(&CalcEngine::ButtonMultiplyClick); }
-
-void Tcalculator1::ButtonDivideClick() { Press(&CalcEngine::ButtonDivideClick); }
-
-void Tcalculator1::ButtonPlusMinusClick()
-{
-    if (!HelpShown("+/-"))
-        Press(&CalcEngine::ButtonPlusMinusClick);
-}
-
-void Tcalculator1::ButtonClearClick()
-{
-    if (!HelpShown("CE/C"))
-        Press(&CalcEngine::ButtonClearClick);
-}
-
-void Tcalculator1::ButtonEnterClick()
-{
-    if (!HelpShown("=!"))
-        Press(&CalcEngine::ButtonEnterClick);
-}
-
-void Tcalculator1::ButtonXtoYClick()
-{
-    if (!HelpShown("x^y"))
-        Press(&CalcEngine::ButtonXtoYClick);
-}
-
-void Tcalculator1::ButtonHypotClick()
-{
-    if (!HelpShown("Hypot"))
-        Press(&CalcEngine::ButtonHypotClick);
-}
-
-void Tcalculator1::ButtonRootClick()
-{
-    if (!HelpShown("Root"))
-        Press(&CalcEngine::ButtonRootClick);
-}
-
-void Tcalculator1::ButtonPermClick()
-{
-    if (!HelpShown("Perm"))
-        Press(&CalcEngine::ButtonPermClick);
-}
-
-void Tcalculator1::ButtonCombClick()
-{
-    if (!HelpShown("Comb"))
-        Press(&CalcEngine::ButtonCombClick);
-}
-
-void Tcalculator1::ButtonPiClick()
-{
-    if (!HelpShown("pi"))
-        Press(&CalcEngine::ButtonPiClick);
-}
-
-void Tcalculator1::ButtonFactorialClick()
-{
-    if (!HelpShown("n!"))
-        Press(&CalcEngine::ButtonFactorialClick);
-}
-
-void Tcalculator1::ButtonAbsClick()
-{
-    if (!HelpShown("Absolute of x"))
-        Press(&CalcEngine::ButtonAbsClick);
-}
-
-void Tcalculator1::ButtonLogClick()
-{
-    if (!HelpShown("Log"))
-        Press(&CalcEngine::ButtonLogClick);
-}
-
-void Tcalculator1::ButtonLnClick()
-{
-    if (!HelpShown("Ln"))
-        Press(&CalcEngine::ButtonLnClick);
-}
-
-void Tcalculator1::ButtonSquareClick()
-{
-    if (!HelpShown("square"))
-        Press(&CalcEngine::ButtonSquareClick);
-}
-
-void Tcalculator1::ButtonSquareRootClick()
-{
-    if (!HelpShown("square root"))
-        Press(&CalcEngine::ButtonSquareRootClick);
-}
-
-void Tcalculator1::ButtonOneOverXClick()
-{
-    if (!HelpShown("1/x"))
-        Press(&CalcEngine::ButtonOneOverXClick);
-}
-
-void Tcalculator1::ButtonPercentClick()
-{
-    if (!HelpShown("%"))
-        Press(&CalcEngine::ButtonPercentClick);
-}
-
-void Tcalculator1::ButtonTrigTypeClick()
-{
-    if (HelpShown("Trig"))
+    if (HelpShown(KeyTopic(key, engine.Hyperbolic())))
         return;
-    engine.ButtonTrigTypeClick();
-    ShowTrigCaptions();
-}
-
-void Tcalculator1::ButtonSinClick()
-{
-    if (!HelpShownByCaption(TrigKey::Sin))
-        Press(&CalcEngine::ButtonSinClick);
-}
-
-void Tcalculator1::ButtonCosClick()
-{
-    if (!HelpShownByCaption(TrigKey::Cos))
-        Press(&CalcEngine::ButtonCosClick);
-}
-
-void Tcalculator1::ButtonTanClick()
-{
-    if (!HelpShownByCaption(TrigKey::Tan))
-        Press(&CalcEngine::ButtonTanClick);
-}
-
-void Tcalculator1::ButtonArcSinClick()
-{
-    if (!HelpShownByCaption(TrigKey::ArcSin))
-        Press(&CalcEngine::ButtonArcSinClick);
-}
-
-void Tcalculator1::ButtonArcCosClick()
-{
-    if (!HelpShownByCaption(TrigKey::ArcCos))
-        Press(&CalcEngine::ButtonArcCosClick);
-}
-
-void Tcalculator1::ButtonArcTanClick()
-{
-    if (!HelpShownByCaption(TrigKey::ArcTan))
-        Press(&CalcEngine::ButtonArcTanClick);
-}
-
-void Tcalculator1::ButtonStoreClick()
-{
-    if (!HelpShown("Sto"))
-        Press(&CalcEngine::ButtonStoreClick);
-}
-
-void Tcalculator1::ButtonRecallClick()
-{
-    if (!HelpShown("Rec"))
-        Press(&CalcEngine::ButtonRecallClick);
+    switch (key.action) {
+    case KeyAction::ClearMemory:
+        ClearMemoryButtClick();
+        return;
+    case KeyAction::Off:
+        ButtonOffClick();
+        return;
+    case KeyAction::Dialog:
+        OpenDialog(key.dialog);
+        return;
+    case KeyAction::ClearTape:
+        ButtonClearTapeClick();
+        return;
+    case KeyAction::PrintTape:
+        ButtonPrintClick();
+        return;
+    case KeyAction::CopyTape:
+        ButtonCopyClick();
+        return;
+    case KeyAction::ShowTape:
+        ButtonTapeClick();
+        return;
+    case KeyAction::Hint:
+        HintButtonClick();
+        return;
+    case KeyAction::Help:
+        SpeedButton1Click();
+        return;
+    case KeyAction::About:
+        AboutButtonClick();
+        return;
+    default:
+        engine.Press(key, typed);
+        ShowDisplay();
+        if (key.action == KeyAction::TrigType)
+            ShowTrigCaptions();
+        return;
+    }
 }
 
 bool Tcalculator1::ConfirmClearMemory()
@@ -420,52 +270,8 @@ bool Tcalculator1::ConfirmClearMemory()
 
 void Tcalculator1::ClearMemoryButtClick()
 {
-    if (HelpShown("Clr Mem"))
-        return;
     if (ConfirmClearMemory())
         engine.ClearMemory();
 }
 
 void Tcalculator1::ButtonOffClick() { close(); }
-
-void Tcalculator1::ButtonDividendClick()
-{
-    if (!HelpShown("Dividend"))
-        OpenDialog(FinancialDialog::Dividend);
-}
-
-void Tcalculator1::ButtonInterestClick()
-{
-    if (!HelpShown("Interest"))
-        OpenDialog(FinancialDialog::Interest);
-}
-
-void Tcalculator1::FinancialButtonClick()
-{
-    if (!HelpShown("Financial"))
-        OpenDialog(FinancialDialog::Financial);
-}
-
-void Tcalculator1::ProfitButtonClick()
-{
-    if (!HelpShown("Profit"))
-        OpenDialog(FinancialDialog::Profit);
-}
-
-void Tcalculator1::ButtonLoanClick()
-{
-    if (!HelpShown("Loans"))
-        OpenDialog(FinancialDialog::Loan);
-}
-
-void Tcalculator1::ButtonInvestClick()
-{
-    if (!HelpShown("Investment"))
-        OpenDialog(FinancialDialog::Investment);
-}
-
-void Tcalculator1::CurrencyButtonClick()
-{
-    if (!HelpShown("Currency"))
-        OpenDialog(FinancialDialog::Currency);
-}

@@ -69,47 +69,13 @@ public:
     void FormClose();
     virtual void FormKeyPress(char key);
 
-    void B0Click(const ACGButton &key);
-    void BDotClick();
-    void ButtonPlusMinusClick();
-    void ButtonClearClick();
-    void ButtonPlusClick();
-    void ButtonMinusClick();
-    void ButtonMultiplyClick();
-    void ButtonDivideClick();
-    void ButtonEnterClick();
-    void ButtonXtoYClick();
-    void ButtonHypotClick();
-    void ButtonRootClick();
-    void ButtonPermClick();
-    void ButtonCombClick();
-    void ButtonPiClick();
-    void ButtonFactorialClick();
-    void ButtonAbsClick();
-    void ButtonLogClick();
-    void ButtonLnClick();
-    void ButtonSquareClick();
-    void ButtonSquareRootClick();
-    void ButtonOneOverXClick();
-    void ButtonPercentClick();
-    void ButtonTrigTypeClick();
-    void ButtonSinClick();
-    void ButtonCosClick();
-    void ButtonTanClick();
-    void ButtonArcSinClick();
-    void ButtonArcCosClick();
-    void ButtonArcTanClick();
-    void ButtonStoreClick();
-    void ButtonRecallClick();
+    // A key of the window pressed, by a click, its mnemonic or Space (typed: false), or by
+    // a character typed (typed: true). In help mode a help-aware key shows its topic instead.
+    void KeyClick(const KeyRow &key, bool typed = false);
+
+    // The window's own keys.
     void ClearMemoryButtClick();
     void ButtonOffClick();
-    void ButtonDividendClick();
-    void ButtonInterestClick();
-    void FinancialButtonClick();
-    void ProfitButtonClick();
-    void ButtonLoanClick();
-    void ButtonInvestClick();
-    void CurrencyButtonClick();
     void ButtonClearTapeClick();
     void ButtonPrintClick();
     void ButtonCopyClick();
@@ -215,9 +181,6 @@ private:
     void SetHelpMode(bool on);
     // True when help mode was on and the topic has been shown instead.
     bool HelpShown(std::string_view topic);
-    bool HelpShownByCaption(TrigKey key);
-    // Runs an engine key and shows what the display then holds.
-    void Press(void (CalcEngine::*key)());
     void ShowDisplay();
     void ShowTrigCaptions();
     void PrintToTapeFile();

@@ -12,13 +12,8 @@
 
 void Tcalculator1::FormKeyPress(char ch)
 {
-    const KeyAction action = KeyActionFor(ch);
-    if (action == KeyAction::None)
-        return;
-    if (const auto topic = KeyHelpTopic(action); topic && HelpShown(*topic))
-        return;
-    engine.FormKeyPress(ch);
-    ShowDisplay();
+    if (const KeyRow *key = KeyForCharacter(ch))
+        KeyClick(*key, true);
 }
 
 bool Tcalculator1::eventFilter(QObject *watched, QEvent *e)

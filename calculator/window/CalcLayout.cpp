@@ -2,9 +2,11 @@
 // The window's control table and the loop that makes the controls from it.
 #include "window/Calc.h"
 
+#include "core/KeyMap.h"
 #include "help/Pictures.h"
 #include "widgets/ACGButton.h"
 #include "widgets/Fonts.h"
+#include "widgets/QtText.h"
 #include "window/TapeView.h"
 
 #include <QGroupBox>
@@ -42,8 +44,6 @@ enum class Look {
 using Member =
     std::variant<QFrame * Tcalculator1::*, QLineEdit * Tcalculator1::*, ACGButton * Tcalculator1::*,
         QGroupBox * Tcalculator1::*, QToolButton * Tcalculator1::*, TapeView * Tcalculator1::*>;
-using Handler = void (Tcalculator1::*)();
-
 struct Tcalculator1::ControlRow {
     const char *name;
     const char *parent; // nullptr: the window itself
@@ -52,137 +52,127 @@ struct Tcalculator1::ControlRow {
     const char *caption; // UTF-8
     const char *hint;
     Look look;
-    Handler click; // nullptr for the digit keys, which share B0Click
+    // What a screen reader calls a control that is not a key; a key's name is in its key row.
+    const char *accessible;
 };
 
 // Row for row as the window's layout gives it; positions are relative to the parent.
 const Tcalculator1::ControlRow Tcalculator1::kControls[] = {
-    { "Panel1", nullptr, &Tcalculator1::Panel1, 0, 0, 397, 455, "", "", Look::None, nullptr },
-    { "display", "Panel1", &Tcalculator1::display, 6, 8, 169, 21, "", "", Look::None, nullptr },
+    { "Panel1", nullptr, &Tcalculator1::Panel1, 0, 0, 397, 455, "", "", Look::None, "" },
+    { "display", "Panel1", &Tcalculator1::display, 6, 8, 169, 21, "", "", Look::None, "Display" },
     { "ButtonTape", "Panel1", &Tcalculator1::ButtonTape, 4, 32, 40, 20, "Tape",
-        "Show/Hide the tape.", Look::BlackSystem, &Tcalculator1::ButtonTapeClick },
+        "Show/Hide the tape.", Look::BlackSystem, "" },
     { "HintButton", "Panel1", &Tcalculator1::HintButton, 48, 32, 40, 20, "Hint",
-        "Turn hints on/off.", Look::BlackSystem, &Tcalculator1::HintButtonClick },
+        "Turn hints on/off.", Look::BlackSystem, "" },
     { "ButtonClear", "Panel1", &Tcalculator1::ButtonClear, 92, 32, 40, 20, "CE/C",
-        "Clear entry/ Clear", Look::BlackSystem, &Tcalculator1::ButtonClearClick },
+        "Clear entry/ Clear", Look::BlackSystem, "" },
     { "ButtonOff", "Panel1", &Tcalculator1::ButtonOff, 136, 32, 40, 20, "Off",
-        "Turns calculator off.", Look::BlackSystem, &Tcalculator1::ButtonOffClick },
-    { "Panel2", "Panel1", &Tcalculator1::Panel2, 4, 56, 173, 367, "", "", Look::None, nullptr },
+        "Turns calculator off.", Look::BlackSystem, "" },
+    { "Panel2", "Panel1", &Tcalculator1::Panel2, 4, 56, 173, 367, "", "", Look::None, "" },
     { "FinancialGroupBox", "Panel2", &Tcalculator1::FinancialGroupBox, 2, 1, 169, 108,
-        " Financial ", "", Look::GroupCaption, nullptr },
+        " Financial ", "", Look::GroupCaption, "" },
     { "ButtonDividend", "FinancialGroupBox", &Tcalculator1::ButtonDividend, 6, 13, 77, 21,
-        "Dividend", "Dividend calculation dialog", Look::Silver,
-        &Tcalculator1::ButtonDividendClick },
+        "Dividend", "Dividend calculation dialog", Look::Silver, "" },
     { "ButtonInvest", "FinancialGroupBox", &Tcalculator1::ButtonInvest, 88, 13, 77, 21,
-        "Investment", "Investment calculation dialog", Look::Silver,
-        &Tcalculator1::ButtonInvestClick },
+        "Investment", "Investment calculation dialog", Look::Silver, "" },
     { "ButtonLoan", "FinancialGroupBox", &Tcalculator1::ButtonLoan, 6, 36, 77, 21, "Loan",
-        "Loan dialog", Look::Silver, &Tcalculator1::ButtonLoanClick },
+        "Loan dialog", Look::Silver, "" },
     { "ButtonInterest", "FinancialGroupBox", &Tcalculator1::ButtonInterest, 88, 36, 77, 21,
-        "Interest", "Interest calculation dialog", Look::Silver,
-        &Tcalculator1::ButtonInterestClick },
+        "Interest", "Interest calculation dialog", Look::Silver, "" },
     { "CurrencyButton", "FinancialGroupBox", &Tcalculator1::CurrencyButton, 6, 59, 77, 21,
-        "Currency", "Currency conversion dialog", Look::Silver,
-        &Tcalculator1::CurrencyButtonClick },
+        "Currency", "Currency conversion dialog", Look::Silver, "" },
     { "FinancialButton", "FinancialGroupBox", &Tcalculator1::FinancialButton, 88, 59, 77, 21,
-        "Financial", "Financial calculation dialog", Look::Silver,
-        &Tcalculator1::FinancialButtonClick },
+        "Financial", "Financial calculation dialog", Look::Silver, "" },
     { "ProfitButton", "FinancialGroupBox", &Tcalculator1::ProfitButton, 49, 83, 76, 21,
-        "Profit/Loss", "Profit/loss dialog", Look::Silver, &Tcalculator1::ProfitButtonClick },
+        "Profit/Loss", "Profit/loss dialog", Look::Silver, "" },
     { "TrigGroupBox", "Panel2", &Tcalculator1::TrigGroupBox, 2, 110, 169, 65,
-        " Trig/Hyperbolic functions ", "", Look::GrayGroup, nullptr },
+        " Trig/Hyperbolic functions ", "", Look::GrayGroup, "" },
     { "ButtonTrigType", "TrigGroupBox", &Tcalculator1::ButtonTrigType, 5, 16, 34, 45, "Trig",
-        "Switches between Trigonometry and Hyperbolic functions.", Look::Silver,
-        &Tcalculator1::ButtonTrigTypeClick },
+        "Switches between Trigonometry and Hyperbolic functions.", Look::Silver, "" },
     { "ButtonArcSin", "TrigGroupBox", &Tcalculator1::ButtonArcSin, 41, 16, 40, 21, "aSin",
-        "Calculates arcSine or hyperbolic arcSine", Look::Silver,
-        &Tcalculator1::ButtonArcSinClick },
+        "Calculates arcSine or hyperbolic arcSine", Look::Silver, "" },
     { "ButtonArcCos", "TrigGroupBox", &Tcalculator1::ButtonArcCos, 83, 16, 40, 21, "aCos",
-        "Calculates arcCosine or hyperbolic arcCosine", Look::Silver,
-        &Tcalculator1::ButtonArcCosClick },
+        "Calculates arcCosine or hyperbolic arcCosine", Look::Silver, "" },
     { "ButtonArcTan", "TrigGroupBox", &Tcalculator1::ButtonArcTan, 125, 16, 40, 21, "aTan",
-        "Calculates arcTangent or hyperbolic arcTangent.", Look::Silver,
-        &Tcalculator1::ButtonArcTanClick },
+        "Calculates arcTangent or hyperbolic arcTangent.", Look::Silver, "" },
     { "ButtonSin", "TrigGroupBox", &Tcalculator1::ButtonSin, 41, 40, 40, 21, "Sin",
-        "Calculates Sine or hyperbolic Sine", Look::Silver, &Tcalculator1::ButtonSinClick },
+        "Calculates Sine or hyperbolic Sine", Look::Silver, "" },
     { "ButtonCos", "TrigGroupBox", &Tcalculator1::ButtonCos, 83, 40, 40, 21, "Cos",
-        "Calculates Cosine or hyperbolic Cosine.", Look::Silver, &Tcalculator1::ButtonCosClick },
+        "Calculates Cosine or hyperbolic Cosine.", Look::Silver, "" },
     { "ButtonTan", "TrigGroupBox", &Tcalculator1::ButtonTan, 125, 40, 40, 21, "Tan",
-        "Calculates Tangent or hyperbolic Tangent.", Look::Silver, &Tcalculator1::ButtonTanClick },
+        "Calculates Tangent or hyperbolic Tangent.", Look::Silver, "" },
     { "ButtonHypot", "Panel2", &Tcalculator1::ButtonHypot, 4, 179, 40, 21, "&Hypot",
-        "Hypoteneuse of rt. triangle given two legs.", Look::Silver,
-        &Tcalculator1::ButtonHypotClick },
+        "Hypoteneuse of rt. triangle given two legs.", Look::Silver, "" },
     { "ButtonRoot", "Panel2", &Tcalculator1::ButtonRoot, 46, 179, 40, 21, "R&oot",
-        "nth root of number.", Look::Silver, &Tcalculator1::ButtonRootClick },
+        "nth root of number.", Look::Silver, "" },
     { "ButtonPerm", "Panel2", &Tcalculator1::ButtonPerm, 88, 179, 40, 21, "&Perm", "Permutations",
-        Look::Silver, &Tcalculator1::ButtonPermClick },
+        Look::Silver, "" },
     { "ButtonComb", "Panel2", &Tcalculator1::ButtonComb, 130, 179, 40, 21, "Co&mb", "Combinations",
-        Look::Silver, &Tcalculator1::ButtonCombClick },
+        Look::Silver, "" },
     { "ButtonPi", "Panel2", &Tcalculator1::ButtonPi, 4, 202, 40, 21, "π", "Pi",
-        Look::SilverTerminal11, &Tcalculator1::ButtonPiClick },
+        Look::SilverTerminal11, "" },
     { "ButtonFactorial", "Panel2", &Tcalculator1::ButtonFactorial, 46, 202, 40, 21, "n &!",
-        "Factoial", Look::Silver, &Tcalculator1::ButtonFactorialClick },
+        "Factoial", Look::Silver, "" },
     { "ButtonXtoY", "Panel2", &Tcalculator1::ButtonXtoY, 88, 202, 40, 21, "&x^y",
-        "x to the y power.", Look::Silver13, &Tcalculator1::ButtonXtoYClick },
+        "x to the y power.", Look::Silver13, "" },
     { "ButtonAbs", "Panel2", &Tcalculator1::ButtonAbs, 130, 202, 40, 21, "|x|", "Absolute value.",
-        Look::Silver, &Tcalculator1::ButtonAbsClick },
+        Look::Silver, "" },
     { "ButtonLog", "Panel2", &Tcalculator1::ButtonLog, 4, 225, 40, 21, "&Log", "Logrithm.",
-        Look::Silver, &Tcalculator1::ButtonLogClick },
+        Look::Silver, "" },
     { "ButtonLn", "Panel2", &Tcalculator1::ButtonLn, 46, 225, 40, 21, "L&n", "Natural logrithm.",
-        Look::Silver, &Tcalculator1::ButtonLnClick },
+        Look::Silver, "" },
     { "ButtonSquare", "Panel2", &Tcalculator1::ButtonSquare, 88, 225, 40, 21, "x²",
-        "Calculate square.", Look::Silver13, &Tcalculator1::ButtonSquareClick },
+        "Calculate square.", Look::Silver13, "" },
     { "ButtonSquareRoot", "Panel2", &Tcalculator1::ButtonSquareRoot, 130, 225, 40, 21, "√",
-        "Square root.", Look::SilverTerminal12, &Tcalculator1::ButtonSquareRootClick },
+        "Square root.", Look::SilverTerminal12, "" },
     { "ButtonStore", "Panel2", &Tcalculator1::ButtonStore, 4, 248, 40, 21, "&Sto",
-        "Store value at memory location.", Look::Silver, &Tcalculator1::ButtonStoreClick },
+        "Store value at memory location.", Look::Silver, "" },
     { "ButtonRecall", "Panel2", &Tcalculator1::ButtonRecall, 46, 248, 40, 21, "&Rec",
-        "Recall value from memory location.", Look::Silver, &Tcalculator1::ButtonRecallClick },
+        "Recall value from memory location.", Look::Silver, "" },
     { "ButtonOneOverX", "Panel2", &Tcalculator1::ButtonOneOverX, 88, 248, 40, 21, "1/x",
-        "Calculate reciprocal.", Look::Silver, &Tcalculator1::ButtonOneOverXClick },
+        "Calculate reciprocal.", Look::Silver, "" },
     { "ButtonPercent", "Panel2", &Tcalculator1::ButtonPercent, 130, 248, 40, 21, "%",
-        "Convert to percentage.", Look::Silver, &Tcalculator1::ButtonPercentClick },
+        "Convert to percentage.", Look::Silver, "" },
     { "ButtonPlusMinus", "Panel2", &Tcalculator1::ButtonPlusMinus, 88, 340, 40, 21, "+/-", "",
-        Look::WhiteDigit, &Tcalculator1::ButtonPlusMinusClick },
+        Look::WhiteDigit, "" },
     // The digit keys lie on the main panel, over the lower part of Panel2.
-    { "B7", "Panel1", &Tcalculator1::B7, 8, 327, 40, 21, "7", "", Look::WhiteDigit, nullptr },
-    { "B8", "Panel1", &Tcalculator1::B8, 50, 327, 40, 21, "8", "", Look::WhiteDigit, nullptr },
-    { "B9", "Panel1", &Tcalculator1::B9, 92, 327, 40, 21, "9", "", Look::WhiteDigit, nullptr },
-    { "B4", "Panel1", &Tcalculator1::B4, 8, 350, 40, 21, "4", "", Look::WhiteDigit, nullptr },
-    { "B5", "Panel1", &Tcalculator1::B5, 50, 350, 40, 21, "5", "", Look::WhiteDigit, nullptr },
-    { "B6", "Panel1", &Tcalculator1::B6, 92, 350, 40, 21, "6", "", Look::WhiteDigit, nullptr },
-    { "B1", "Panel1", &Tcalculator1::B1, 8, 373, 40, 21, "1", "", Look::WhiteDigit, nullptr },
-    { "B2", "Panel1", &Tcalculator1::B2, 50, 373, 40, 21, "2", "", Look::WhiteDigit, nullptr },
-    { "B3", "Panel1", &Tcalculator1::B3, 92, 373, 40, 21, "3", "", Look::WhiteDigit, nullptr },
-    { "B0", "Panel1", &Tcalculator1::B0, 8, 396, 40, 21, "0", "", Look::WhiteDigit, nullptr },
-    { "BDot", "Panel1", &Tcalculator1::BDot, 50, 396, 40, 21, ".", "", Look::WhiteDigit,
-        &Tcalculator1::BDotClick },
+    { "B7", "Panel1", &Tcalculator1::B7, 8, 327, 40, 21, "7", "", Look::WhiteDigit, "" },
+    { "B8", "Panel1", &Tcalculator1::B8, 50, 327, 40, 21, "8", "", Look::WhiteDigit, "" },
+    { "B9", "Panel1", &Tcalculator1::B9, 92, 327, 40, 21, "9", "", Look::WhiteDigit, "" },
+    { "B4", "Panel1", &Tcalculator1::B4, 8, 350, 40, 21, "4", "", Look::WhiteDigit, "" },
+    { "B5", "Panel1", &Tcalculator1::B5, 50, 350, 40, 21, "5", "", Look::WhiteDigit, "" },
+    { "B6", "Panel1", &Tcalculator1::B6, 92, 350, 40, 21, "6", "", Look::WhiteDigit, "" },
+    { "B1", "Panel1", &Tcalculator1::B1, 8, 373, 40, 21, "1", "", Look::WhiteDigit, "" },
+    { "B2", "Panel1", &Tcalculator1::B2, 50, 373, 40, 21, "2", "", Look::WhiteDigit, "" },
+    { "B3", "Panel1", &Tcalculator1::B3, 92, 373, 40, 21, "3", "", Look::WhiteDigit, "" },
+    { "B0", "Panel1", &Tcalculator1::B0, 8, 396, 40, 21, "0", "", Look::WhiteDigit, "" },
+    { "BDot", "Panel1", &Tcalculator1::BDot, 50, 396, 40, 21, ".", "", Look::WhiteDigit, "" },
     { "ButtonDivide", "Panel1", &Tcalculator1::ButtonDivide, 134, 327, 40, 21, "÷", "",
-        Look::BlackSans19, &Tcalculator1::ButtonDivideClick },
+        Look::BlackSans19, "" },
     { "ButtonMultiply", "Panel1", &Tcalculator1::ButtonMultiply, 134, 350, 40, 21, "X", "",
-        Look::BlackSystem, &Tcalculator1::ButtonMultiplyClick },
+        Look::BlackSystem, "" },
     { "ButtonMinus", "Panel1", &Tcalculator1::ButtonMinus, 134, 373, 40, 21, "-", "",
-        Look::BlackSans19, &Tcalculator1::ButtonMinusClick },
+        Look::BlackSans19, "" },
     { "ButtonPlus", "Panel1", &Tcalculator1::ButtonPlus, 134, 396, 40, 21, "+", "",
-        Look::BlackSans19, &Tcalculator1::ButtonPlusClick },
+        Look::BlackSans19, "" },
     // SpeedButton2 is created last of the two, so it lies on top.
     { "SpeedButton1", "Panel1", &Tcalculator1::SpeedButton1, 5, 428, 53, 19, "Help", "", Look::None,
-        &Tcalculator1::SpeedButton1Click },
+        "" },
     { "SpeedButton2", "Panel1", &Tcalculator1::SpeedButton2, 5, 428, 53, 19, "Help",
-        "Enable help function.", Look::None, &Tcalculator1::SpeedButton1Click },
+        "Enable help function.", Look::None, "" },
     { "ClearMemoryButt", "Panel1", &Tcalculator1::ClearMemoryButt, 66, 428, 51, 20, "Clr Mem",
-        "Clear all memory locations.", Look::BlackSans11, &Tcalculator1::ClearMemoryButtClick },
+        "Clear all memory locations.", Look::BlackSans11, "" },
     { "ButtonEnter", "Panel1", &Tcalculator1::ButtonEnter, 126, 428, 50, 20, "=",
-        "Perform the calculation.", Look::BlackSans19, &Tcalculator1::ButtonEnterClick },
+        "Perform the calculation.", Look::BlackSans19, "" },
     { "AboutButton", "Panel1", &Tcalculator1::AboutButton, 186, 430, 19, 17, "",
-        "Show \"About\" screen.", Look::None, &Tcalculator1::AboutButtonClick },
-    { "Tape", "Panel1", &Tcalculator1::TapeBox, 180, 8, 209, 413, "", "", Look::None, nullptr },
+        "Show \"About\" screen.", Look::None, "" },
+    { "Tape", "Panel1", &Tcalculator1::TapeBox, 180, 8, 209, 413, "", "", Look::None, "Tape" },
     { "ButtonClearTape", "Panel1", &Tcalculator1::ButtonClearTape, 214, 428, 51, 20, "CT",
-        "Clear the tape.", Look::BlackSans11, &Tcalculator1::ButtonClearTapeClick },
+        "Clear the tape.", Look::BlackSans11, "" },
     { "ButtonPrint", "Panel1", &Tcalculator1::ButtonPrint, 276, 428, 51, 20, "Pr&int",
-        "Print the tape.", Look::BlackSans11, &Tcalculator1::ButtonPrintClick },
+        "Print the tape.", Look::BlackSans11, "" },
     { "ButtonCopy", "Panel1", &Tcalculator1::ButtonCopy, 337, 428, 51, 20, "Cop&y",
-        "Copy tape to clipboard and file.", Look::BlackSans11, &Tcalculator1::ButtonCopyClick },
+        "Copy tape to clipboard and file.", Look::BlackSans11, "" },
 };
 
 namespace {
@@ -194,6 +184,15 @@ void SetColors(QWidget *w, const QColor &ground, const QColor &text)
     pal.setColor(QPalette::WindowText, text);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
+}
+
+// A key's caption and the name a screen reader gives it, which follows the caption unless
+// the caption is a symbol.
+void SetKeyCaption(QAbstractButton *button, const KeyRow &key, const QString &caption)
+{
+    button->setText(caption);
+    button->setAccessibleName(key.spoken.empty() ? QString(caption).remove(QLatin1Char('&'))
+                                                 : ToQString(std::string(key.spoken)));
 }
 
 void ApplyKeyLook(ACGButton *key, Look look)
@@ -258,17 +257,23 @@ void Tcalculator1::CreateControls()
         if (*row.hint)
             w->setToolTip(row.hint);
         made.insert(row.name, w);
+        if (*row.accessible)
+            w->setAccessibleName(row.accessible);
 
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            // Every button of the window is a key; the key table's test holds them together.
+            const KeyRow *key = KeyNamed(row.name);
+            Q_ASSERT(key);
+            if (key) {
+                SetKeyCaption(button, *key, QString::fromUtf8(row.caption));
+                connect(button, &QAbstractButton::clicked, this, [this, key] { KeyClick(*key); });
+            }
+        }
         if (auto *key = qobject_cast<ACGButton *>(w)) {
-            key->setText(QString::fromUtf8(row.caption));
             key->setFocusPolicy(Qt::ClickFocus);
             // Enter and the space bar press the key that has the focus.
             key->setAutoDefault(true);
             ApplyKeyLook(key, row.look);
-            if (row.click)
-                connect(key, &QAbstractButton::clicked, this, row.click);
-            else
-                connect(key, &QAbstractButton::clicked, this, [this, key] { B0Click(*key); });
         } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
             box->setTitle(row.caption);
             box->setFont(SansFont(11, true));
@@ -282,8 +287,6 @@ void Tcalculator1::CreateControls()
         } else if (auto *speed = qobject_cast<QToolButton *>(w)) {
             speed->setFocusPolicy(Qt::NoFocus);
             speed->setAutoRaise(true);
-            speed->setText(row.caption);
-            connect(speed, &QAbstractButton::clicked, this, row.click);
         }
     }
 
@@ -343,4 +346,16 @@ void Tcalculator1::ApplyToolTipLook()
     tips.setColor(QPalette::ToolTipBase, kYellow);
     tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
+}
+
+void Tcalculator1::ShowTrigCaptions()
+{
+    for (const ControlRow &row : kControls) {
+        const KeyRow *key = KeyNamed(row.name);
+        if (!key || key->hyperbolic.caption.empty())
+            continue;
+        SetKeyCaption(findChild<QAbstractButton *>(row.name), *key,
+            engine.Hyperbolic() ? ToQString(std::string(key->hyperbolic.caption))
+                                : QString::fromUtf8(row.caption));
+    }
 }

@@ -22,17 +22,10 @@ bool Tcalculator1::AppendTapeLine(const std::string &line)
 
 void Tcalculator1::RemoveLastTapeLine() { TapeBox->RemoveLastLine(); }
 
-void Tcalculator1::ButtonClearTapeClick()
-{
-    if (HelpShown("CT"))
-        return;
-    TapeBox->ClearLines();
-}
+void Tcalculator1::ButtonClearTapeClick() { TapeBox->ClearLines(); }
 
 void Tcalculator1::ButtonTapeClick()
 {
-    if (HelpShown("Tape"))
-        return;
     // Stepwise, so the window visibly shrinks or grows.
     static constexpr int kShrink[] = { 350, 300, 200, 184 };
     static constexpr int kGrow[] = { 200, 300, 400 };
@@ -47,8 +40,6 @@ void Tcalculator1::ButtonTapeClick()
 
 void Tcalculator1::ButtonCopyClick()
 {
-    if (HelpShown("Copy"))
-        return;
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (TapeBox->HasSelection()) {
         clipboard->setText(TapeBox->SelectedText());
@@ -72,8 +63,6 @@ bool Tcalculator1::RunPrintDialog(PrintTapeChoice &choice)
 
 void Tcalculator1::ButtonPrintClick()
 {
-    if (HelpShown("Print"))
-        return;
     printChoice.selectionRange = TapeBox->HasSelection();
     if (!RunPrintDialog(printChoice))
         return;

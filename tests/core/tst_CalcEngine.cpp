@@ -55,46 +55,45 @@ struct Rig {
     CalcEngine engine;
 };
 
-// One key by a short name; a run of digits and points is clicked key by key, "k:" types
-// characters on the keyboard.
+// One key by a short name or its control name; a run of digits and points is clicked key by
+// key, "k:" types characters on the keyboard.
 void Press(CalcEngine &e, const QByteArray &key)
 {
-    static const std::map<QByteArray, void (CalcEngine::*)()> keys = {
-        { "+", &CalcEngine::ButtonPlusClick }, { "-", &CalcEngine::ButtonMinusClick },
-        { "x", &CalcEngine::ButtonMultiplyClick }, { "/", &CalcEngine::ButtonDivideClick },
-        { "^", &CalcEngine::ButtonXtoYClick }, { "hyp", &CalcEngine::ButtonHypotClick },
-        { "root", &CalcEngine::ButtonRootClick }, { "perm", &CalcEngine::ButtonPermClick },
-        { "comb", &CalcEngine::ButtonCombClick }, { "=", &CalcEngine::ButtonEnterClick },
-        { "CE", &CalcEngine::ButtonClearClick }, { "+/-", &CalcEngine::ButtonPlusMinusClick },
-        { "bs", &CalcEngine::Backspace }, { "1/x", &CalcEngine::ButtonOneOverXClick },
-        { "%", &CalcEngine::ButtonPercentClick }, { "x2", &CalcEngine::ButtonSquareClick },
-        { "sqrt", &CalcEngine::ButtonSquareRootClick }, { "ln", &CalcEngine::ButtonLnClick },
-        { "log", &CalcEngine::ButtonLogClick }, { "abs", &CalcEngine::ButtonAbsClick },
-        { "n!", &CalcEngine::ButtonFactorialClick }, { "sin", &CalcEngine::ButtonSinClick },
-        { "cos", &CalcEngine::ButtonCosClick }, { "tan", &CalcEngine::ButtonTanClick },
-        { "asin", &CalcEngine::ButtonArcSinClick }, { "acos", &CalcEngine::ButtonArcCosClick },
-        { "atan", &CalcEngine::ButtonArcTanClick }, { "pi", &CalcEngine::ButtonPiClick },
-        { "trig", &CalcEngine::ButtonTrigTypeClick }, { "sto", &CalcEngine::ButtonStoreClick },
-        { "rec", &CalcEngine::ButtonRecallClick }, { "act", &CalcEngine::FormActivate },
-        { "clrmem", &CalcEngine::ClearMemory }
-    };
+    static const std::map<QByteArray, const char *> shortNames = { { "+", "ButtonPlus" },
+        { "-", "ButtonMinus" }, { "x", "ButtonMultiply" }, { "/", "ButtonDivide" },
+        { "^", "ButtonXtoY" }, { "hyp", "ButtonHypot" }, { "root", "ButtonRoot" },
+        { "perm", "ButtonPerm" }, { "comb", "ButtonComb" }, { "=", "ButtonEnter" },
+        { "CE", "ButtonClear" }, { "+/-", "ButtonPlusMinus" }, { "1/x", "ButtonOneOverX" },
+        { "%", "ButtonPercent" }, { "x2", "ButtonSquare" }, { "sqrt", "ButtonSquareRoot" },
+        { "ln", "ButtonLn" }, { "log", "ButtonLog" }, { "abs", "ButtonAbs" },
+        { "n!", "ButtonFactorial" }, { "sin", "ButtonSin" }, { "cos", "ButtonCos" },
+        { "tan", "ButtonTan" }, { "asin", "ButtonArcSin" }, { "acos", "ButtonArcCos" },
+        { "atan", "ButtonArcTan" }, { "pi", "ButtonPi" }, { "trig", "ButtonTrigType" },
+        { "sto", "ButtonStore" }, { "rec", "ButtonRecall" } };
     if (key.startsWith("k:")) {
-        for (char ch : key.mid(2))
-            e.FormKeyPress(ch);
+        for (char ch : key.mid(2)) {
+            if (const KeyRow *typed = KeyForCharacter(ch))
+                e.Press(*typed, true);
+        }
         return;
     }
-    auto it = keys.find(key);
-    if (it != keys.end()) {
-        (e.*(it->second))();
+    if (key == "bs")
+        return e.Press(*KeyForCharacter('\b'));
+    if (key == "act")
+        return e.FormActivate();
+    if (key == "clrmem")
+        return e.ClearMemory();
+    auto it = shortNames.find(key);
+    if (const KeyRow *row = KeyNamed(it != shortNames.end() ? it->second : key.constData())) {
+        e.Press(*row);
         return;
     }
     for (char ch : key) {
-        if (ch >= '0' && ch <= '9')
-            e.B0Click(ch);
-        else if (ch == '.')
-            e.BDotClick();
-        else
+        const KeyRow *digit = ch == '.' ? KeyNamed("BDot") : KeyForCharacter(ch);
+        if (!digit
+            || (digit->action != KeyAction::Digit && digit->action != KeyAction::DecimalPoint))
             qFatal("unknown key %s", key.constData());
+        e.Press(*digit);
     }
 }
 
@@ -129,7 +128,6 @@ private slots:
     void backspaceToBareSign();
     void focusRequests();
     void tapeFailureEndsTheAction();
-    void captions();
     void randomKeySequences();
 };
 
@@ -463,18 +461,6 @@ void TestCalcEngine::tapeFailureEndsTheAction()
     PressAll(rig.engine, "=");
     QCOMPARE(Display(rig.engine), QByteArray("5"));
     QCOMPARE(rig.tape.Joined(), QByteArray("2|+|3|= 5"));
-}
-
-void TestCalcEngine::captions()
-{
-    Rig rig;
-    QCOMPARE(rig.engine.Caption(TrigKey::TrigType), std::string("Trig"));
-    QCOMPARE(rig.engine.Caption(TrigKey::ArcCos), std::string("aCos"));
-    rig.engine.ButtonTrigTypeClick();
-    QCOMPARE(rig.engine.Caption(TrigKey::TrigType), std::string("Hyp"));
-    QCOMPARE(rig.engine.Caption(TrigKey::Sin), std::string("Sinh"));
-    QCOMPARE(rig.engine.Caption(TrigKey::ArcTan), std::string("aTanh"));
-    QVERIFY(rig.tape.lines.empty());
 }
 
 void TestCalcEngine::randomKeySequences()

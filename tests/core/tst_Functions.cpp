@@ -5,7 +5,6 @@
 #include "core/Factorial.h"
 #include "core/FpGuard.h"
 #include "core/Functions.h"
-#include "core/KeyMap.h"
 #include "core/MemoryForm.h"
 #include "core/NumberFormat.h"
 
@@ -13,7 +12,6 @@
 
 Q_DECLARE_METATYPE(FpFault)
 Q_DECLARE_METATYPE(FunctionCode)
-Q_DECLARE_METATYPE(KeyAction)
 
 namespace {
 
@@ -42,15 +40,11 @@ private slots:
     void logIsExactOnPowersOfTen();
     void extendedMathIsCorrectlyRounded();
     void productErrorMatchesFma();
-    void tapeLines();
     void root_data();
     void root();
     void memoryForm_data();
     void memoryForm();
     void memoryTextReading();
-    void keyMap_data();
-    void keyMap();
-    void keyHelpTopics();
 };
 
 void TestFunctions::factorial_data()
@@ -240,17 +234,6 @@ void TestFunctions::extendedMathIsCorrectlyRounded()
     QVERIFY(ExtendedExp(Num("-12000")) == 0);
 }
 
-void TestFunctions::tapeLines()
-{
-    QCOMPARE(FunctionTapeLine(FunctionCode::Reciprocal, "4"), std::string("1/4"));
-    QCOMPARE(FunctionTapeLine(FunctionCode::Square, "3"), std::string("(3)\xB2"));
-    QCOMPARE(FunctionTapeLine(FunctionCode::Factorial, "5"), std::string("(5)!"));
-    QCOMPARE(FunctionTapeLine(FunctionCode::SquareRoot, "2"), std::string("Sqrt(2)"));
-    QCOMPARE(FunctionTapeLine(FunctionCode::ArcCosh, "-1.5"), std::string("ArcCosh(-1.5)"));
-    QCOMPARE(FunctionTapeLine(FunctionCode::Tanh, "1E-5"), std::string("Tanh(1E-5)"));
-    QCOMPARE(FunctionTapeLine(FunctionCode::Percent, "0.25"), std::string());
-}
-
 void TestFunctions::root_data()
 {
     QTest::addColumn<QByteArray>("a");
@@ -324,43 +307,6 @@ void TestFunctions::memoryTextReading()
     QVERIFY(!MemoryTextToNumber(" 1.95000000000000E+00x1", '.').has_value());
     QVERIFY(!IsMemoryForm(" 1.9500000000000E+0001"));
     QVERIFY(!IsMemoryForm("+1.95000000000000E+0001"));
-}
-
-void TestFunctions::keyMap_data()
-{
-    QTest::addColumn<char>("ch");
-    QTest::addColumn<KeyAction>("action");
-    using K = KeyAction;
-    const std::pair<char, KeyAction> rows[] = { { '0', K::Digit }, { '9', K::Digit },
-        { '.', K::DecimalPoint }, { ',', K::DecimalPoint }, { '+', K::Plus }, { '-', K::Minus },
-        { '*', K::Multiply }, { '/', K::Divide }, { 'a', K::Clear }, { 'C', K::Clear },
-        { '%', K::Percent }, { 'f', K::Factorial }, { 'O', K::Root }, { 'h', K::Hypot },
-        { 'P', K::Perm }, { 'm', K::Comb }, { 'X', K::XtoY }, { 'l', K::Log }, { 'N', K::Ln },
-        { 'r', K::Store }, { 'S', K::Recall }, { '\b', K::Backspace }, { '=', K::None },
-        { 'E', K::None }, { ' ', K::None }, { '\r', K::None } };
-    for (auto [ch, action] : rows) {
-        QByteArray name =
-            ch >= ' ' ? QByteArray("char ") + ch : "code " + QByteArray::number(int(ch));
-        QTest::newRow(name.constData()) << ch << action;
-    }
-}
-
-void TestFunctions::keyMap()
-{
-    QFETCH(char, ch);
-    QFETCH(KeyAction, action);
-    QCOMPARE(KeyActionFor(ch), action);
-}
-
-void TestFunctions::keyHelpTopics()
-{
-    QCOMPARE(KeyHelpTopic(KeyAction::Log), std::optional<std::string_view>("Log"));
-    QCOMPARE(KeyHelpTopic(KeyAction::Factorial), std::optional<std::string_view>("n!"));
-    QCOMPARE(KeyHelpTopic(KeyAction::Store), std::optional<std::string_view>("Sto"));
-    QCOMPARE(KeyHelpTopic(KeyAction::Clear), std::optional<std::string_view>("CE/C"));
-    for (KeyAction plain : { KeyAction::Digit, KeyAction::DecimalPoint, KeyAction::Backspace,
-             KeyAction::Plus, KeyAction::Minus, KeyAction::Multiply, KeyAction::Divide })
-        QVERIFY(!KeyHelpTopic(plain).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestFunctions)

@@ -115,22 +115,27 @@ private slots:
         QCOMPARE(Unnamed(calc.get()), QStringList { QStringLiteral("StrayKey (QPushButton)") });
     }
 
-    void namesSayWhatTheKeyDoes_data()
+    // A key is read by its caption; only a symbol is spoken in words.
+    void namesMatchTheScreen_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
         QTest::newRow("square root") << "ButtonSquareRoot"
                                      << "Square root";
-        QTest::newRow("store") << "ButtonStore"
-                               << "Store";
+        QTest::newRow("sign") << "ButtonPlusMinus"
+                              << "Change sign";
+        QTest::newRow("store, mnemonic dropped") << "ButtonStore"
+                                                 << "Sto";
         QTest::newRow("loan key") << "ButtonLoan"
-                                  << "Loan dialog";
+                                  << "Loan";
         QTest::newRow("equals") << "ButtonEnter"
                                 << "Equals";
         QTest::newRow("sine in trigonometric mode") << "ButtonSin"
-                                                    << "Sine";
+                                                    << "Sin";
+        QTest::newRow("display") << "display"
+                                 << "Display";
     }
-    void namesSayWhatTheKeyDoes()
+    void namesMatchTheScreen()
     {
         QFETCH(QString, control);
         QFETCH(QString, name);
@@ -149,20 +154,19 @@ private slots:
         QCOMPARE(principal->accessibleName(), QStringLiteral("Principal"));
     }
 
-    // The Trig/Hyp key changes the captions of six keys; their names follow once the new
-    // caption is painted.
+    // The Trig/Hyp key changes the captions of seven keys; their names change with them.
     void switchedKeysFollowTheirCaption()
     {
         auto *sine = calc->findChild<QAbstractButton *>("ButtonSin");
-        QVERIFY(sine);
-        calc->show();
-        QVERIFY(QTest::qWaitForWindowExposed(calc.get()));
-        sine->setText("Sinh");
-        sine->repaint();
-        QCOMPARE(sine->accessibleName(), QStringLiteral("Hyperbolic sine"));
-        sine->setText("Sin");
-        sine->repaint();
-        QCOMPARE(sine->accessibleName(), QStringLiteral("Sine"));
+        auto *trigType = calc->findChild<QAbstractButton *>("ButtonTrigType");
+        QVERIFY(sine && trigType);
+        trigType->click();
+        QCOMPARE(sine->text(), QStringLiteral("Sinh"));
+        QCOMPARE(sine->accessibleName(), QStringLiteral("Sinh"));
+        QCOMPARE(trigType->accessibleName(), QStringLiteral("Hyp"));
+        trigType->click();
+        QCOMPARE(sine->accessibleName(), QStringLiteral("Sin"));
+        QCOMPARE(trigType->accessibleName(), QStringLiteral("Trig"));
     }
 
 private:

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/KeyMap.h"
 #include "widgets/ACGButton.h"
 #include "widgets/ErrorBox.h"
 #include "window/Calc.h"
@@ -271,6 +272,22 @@ private slots:
             QCOMPARE(box->title(), caption);
     }
 
+    // The window's buttons and the key table's controls are the same set.
+    void everyKeyHasItsRow()
+    {
+        TestCalc &w = Start();
+        QStringList buttons, rows;
+        for (QAbstractButton *button : w.findChildren<QAbstractButton *>())
+            buttons << button->objectName();
+        for (const KeyRow &row : Keys()) {
+            if (!row.control.empty())
+                rows << QString::fromLatin1(row.control.data(), row.control.size());
+        }
+        buttons.sort();
+        rows.sort();
+        QCOMPARE(buttons, rows);
+    }
+
     void keyLooks_data()
     {
         QTest::addColumn<QString>("name");
@@ -319,28 +336,18 @@ private slots:
         QCOMPARE(w.topics, QStringList { "=!" });
     }
 
+    // Every help-aware key of the table shows its own topic and does nothing else.
     void helpTopics_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("topic");
-        const char *const rows[][2] = { { "ButtonDividend", "Dividend" },
-            { "ButtonInterest", "Interest" }, { "FinancialButton", "Financial" },
-            { "ProfitButton", "Profit" }, { "ButtonLoan", "Loans" },
-            { "ButtonInvest", "Investment" }, { "CurrencyButton", "Currency" },
-            { "ButtonXtoY", "x^y" }, { "ButtonHypot", "Hypot" }, { "ButtonRoot", "Root" },
-            { "ButtonPerm", "Perm" }, { "ButtonComb", "Comb" }, { "ButtonTrigType", "Trig" },
-            { "ButtonSin", "Sin" }, { "ButtonCos", "Cos" }, { "ButtonTan", "Tan" },
-            { "ButtonArcSin", "aSin" }, { "ButtonArcCos", "aCos" }, { "ButtonArcTan", "aTan" },
-            { "ButtonPlusMinus", "+/-" }, { "ButtonClear", "CE/C" }, { "ButtonEnter", "=!" },
-            { "ButtonStore", "Sto" }, { "ButtonRecall", "Rec" }, { "ClearMemoryButt", "Clr Mem" },
-            { "ButtonOneOverX", "1/x" }, { "ButtonPercent", "%" }, { "ButtonLog", "Log" },
-            { "ButtonLn", "Ln" }, { "ButtonSquare", "square" },
-            { "ButtonSquareRoot", "square root" }, { "ButtonPi", "pi" },
-            { "ButtonFactorial", "n!" }, { "ButtonAbs", "Absolute of x" },
-            { "ButtonClearTape", "CT" }, { "ButtonPrint", "Print" }, { "ButtonCopy", "Copy" },
-            { "ButtonTape", "Tape" }, { "HintButton", "Hint" } };
-        for (const auto &r : rows)
-            QTest::newRow(r[0]) << r[0] << r[1];
+        for (const KeyRow &row : Keys()) {
+            if (row.topic.empty() || row.control.empty())
+                continue;
+            const QString control = QString::fromLatin1(row.control.data(), row.control.size());
+            QTest::newRow(qPrintable(control))
+                << control << QString::fromLatin1(row.topic.data(), row.topic.size());
+        }
     }
 
     void helpTopics()

@@ -197,109 +197,72 @@ void CalcEngine::LoadMemory(const Memory &texts)
 
 void CalcEngine::ClearMemory() { memory.fill("0"); }
 
-void CalcEngine::B0Click(char digit)
+void CalcEngine::DigitKey(char digit, bool typed)
 {
-    Run([&] {
-        EnterCharacter(digit);
-        operandToTape = true;
+    EnterCharacter(digit);
+    operandToTape = true;
+    if (!typed)
         clearEntryDone = false;
-    });
 }
 
-void CalcEngine::KeyboardDigit(char digit)
+void CalcEngine::DecimalPoint()
 {
-    Run([&] {
-        EnterCharacter(digit);
-        operandToTape = true;
-    });
-}
-
-void CalcEngine::BDotClick()
-{
-    Run([&] {
-        if (entryText.find(decimalChar) == std::string::npos)
-            EnterCharacter(decimalChar);
-    });
+    if (entryText.find(decimalChar) == std::string::npos)
+        EnterCharacter(decimalChar);
 }
 
 void CalcEngine::Backspace()
 {
-    Run([&] {
-        lastKeyChar = ' ';
-        if (entryText.size() > 1) {
-            entryText.pop_back();
-            currentValue = ToNumber(entryText);
-            ShowValue(currentValue);
-        } else {
-            entryText = "0";
-            currentValue = 0;
-            ShowValue(0);
-        }
-    });
+    lastKeyChar = ' ';
+    if (entryText.size() > 1) {
+        entryText.pop_back();
+        currentValue = ToNumber(entryText);
+        ShowValue(currentValue);
+    } else {
+        entryText = "0";
+        currentValue = 0;
+        ShowValue(0);
+    }
 }
 
-void CalcEngine::ButtonPlusMinusClick()
+void CalcEngine::ChangeSign()
 {
-    Run([&] {
-        if (errorState)
-            return;
-        entryText = display.substr(0, kEntryMax);
-        Extended value = ToNumber(display) * -1;
-        lastKeyChar = ' ';
-        ShowValue(value);
-        currentValue = value;
-        numberEntered = true;
-        Tape("= " + display);
-        host.FocusEnterKey();
-    });
+    if (errorState)
+        return;
+    entryText = display.substr(0, kEntryMax);
+    Extended value = ToNumber(display) * -1;
+    lastKeyChar = ' ';
+    ShowValue(value);
+    currentValue = value;
+    numberEntered = true;
+    Tape("= " + display);
+    host.FocusEnterKey();
 }
 
-void CalcEngine::ButtonClearClick()
+void CalcEngine::ClearKey()
 {
-    Run([&] {
-        if (clearEntryDone || errorState)
-            AllClear(true);
-        else
-            ClearEntry();
-    });
+    if (clearEntryDone || errorState)
+        AllClear(true);
+    else
+        ClearEntry();
 }
 
-void CalcEngine::OperatorKey(char code, const char *symbol)
+void CalcEngine::OperatorKey(char code, std::string_view symbol)
 {
-    Run([&] {
-        if ((code == '+' || code == '-') && storePending) {
-            (code == '+' ? storeAddPending : storeSubtractPending) = true;
-            return;
-        }
-        operandText = display.substr(0, kOperandMax);
-        EvaluatePending();
-        numberEntered = false;
-        pendingOperator = code;
-        if (operandToTape) {
-            Tape(operandText);
-            Tape(symbol);
-        }
-        operandToTape = false;
-    });
+    if ((code == '+' || code == '-') && storePending) {
+        (code == '+' ? storeAddPending : storeSubtractPending) = true;
+        return;
+    }
+    operandText = display.substr(0, kOperandMax);
+    EvaluatePending();
+    numberEntered = false;
+    pendingOperator = code;
+    if (operandToTape) {
+        Tape(operandText);
+        Tape(std::string(symbol));
+    }
+    operandToTape = false;
 }
-
-void CalcEngine::ButtonPlusClick() { OperatorKey('+', "+"); }
-
-void CalcEngine::ButtonMinusClick() { OperatorKey('-', "-"); }
-
-void CalcEngine::ButtonMultiplyClick() { OperatorKey('*', "x"); }
-
-void CalcEngine::ButtonDivideClick() { OperatorKey('/', "/"); }
-
-void CalcEngine::ButtonXtoYClick() { OperatorKey('p', "x^y"); }
-
-void CalcEngine::ButtonHypotClick() { OperatorKey('h', "hypoteneuse of x/y"); }
-
-void CalcEngine::ButtonRootClick() { OperatorKey('r', "yth root of x"); }
-
-void CalcEngine::ButtonPermClick() { OperatorKey('q', "Permutations of x/y"); }
-
-void CalcEngine::ButtonCombClick() { OperatorKey('s', "Combinations of x/y"); }
 
 void CalcEngine::EvaluatePending()
 {
@@ -382,25 +345,23 @@ bool CalcEngine::EvaluatePermComb(Extended &result)
     return true;
 }
 
-void CalcEngine::ButtonEnterClick()
+void CalcEngine::EqualsKey()
 {
-    Run([&] {
-        if (operandToTape)
-            Tape(display);
-        else
-            tape.RemoveLastTapeLine();
-        EvaluatePending();
-        currentValue = 0;
-        numberEntered = false;
-        pendingOperator = '=';
-        if (resultToTape)
-            Tape("= " + display);
-        operandToTape = true;
-        resultToTape = true;
-    });
+    if (operandToTape)
+        Tape(display);
+    else
+        tape.RemoveLastTapeLine();
+    EvaluatePending();
+    currentValue = 0;
+    numberEntered = false;
+    pendingOperator = '=';
+    if (resultToTape)
+        Tape("= " + display);
+    operandToTape = true;
+    resultToTape = true;
 }
 
-void CalcEngine::ApplyFunction(FunctionCode code)
+void CalcEngine::ApplyFunction(FunctionCode code, std::string_view tapeForm)
 {
     auto fail = [&] {
         ShowError();
@@ -446,180 +407,72 @@ void CalcEngine::ApplyFunction(FunctionCode code)
         if (code == FunctionCode::Percent) {
             Tape("= " + display + "%");
         } else {
-            Tape(FunctionTapeLine(code, operandText));
+            Tape(FunctionOperandLine(tapeForm, operandText));
             Tape("= " + display);
         }
         entryText = "0";
     }
 }
 
-void CalcEngine::TrigFunction(FunctionCode circular, FunctionCode hyperbolicCode)
+void CalcEngine::PiKey()
 {
-    Run([&] { ApplyFunction(hyperbolic ? hyperbolicCode : circular); });
+    currentValue = kPi;
+    lastKeyChar = ' ';
+    ShowValue(kPi);
+    numberEntered = true;
+    operandToTape = true;
 }
 
-void CalcEngine::ButtonOneOverXClick()
+void CalcEngine::Press(const KeyRow &key, bool typed)
 {
     Run([&] {
-        ApplyFunction(FunctionCode::Reciprocal);
-        operandToTape = true;
+        switch (key.action) {
+        case KeyAction::Digit:
+            DigitKey(key.code, typed);
+            break;
+        case KeyAction::DecimalPoint:
+            DecimalPoint();
+            break;
+        case KeyAction::Backspace:
+            Backspace();
+            break;
+        case KeyAction::ChangeSign:
+            ChangeSign();
+            break;
+        case KeyAction::Clear:
+            ClearKey();
+            break;
+        case KeyAction::Operator:
+            OperatorKey(key.code, key.tape);
+            break;
+        case KeyAction::Equals:
+            EqualsKey();
+            break;
+        case KeyAction::Function:
+            if (hyperbolic && !key.hyperbolic.caption.empty())
+                ApplyFunction(key.hyperbolic.function, key.hyperbolic.tape);
+            else
+                ApplyFunction(key.function, key.tape);
+            // The reciprocal's result goes on the tape as the next operand.
+            if (key.function == FunctionCode::Reciprocal)
+                operandToTape = true;
+            break;
+        case KeyAction::Pi:
+            PiKey();
+            break;
+        case KeyAction::TrigType:
+            hyperbolic = !hyperbolic;
+            break;
+        case KeyAction::Store:
+            if (!errorState)
+                storePending = true;
+            break;
+        case KeyAction::Recall:
+            if (!errorState)
+                recallPending = true;
+            break;
+        default:
+            break;
+        }
     });
-}
-
-void CalcEngine::ButtonPercentClick()
-{
-    Run([&] { ApplyFunction(FunctionCode::Percent); });
-}
-
-void CalcEngine::ButtonSquareClick()
-{
-    Run([&] { ApplyFunction(FunctionCode::Square); });
-}
-
-void CalcEngine::ButtonSquareRootClick()
-{
-    Run([&] { ApplyFunction(FunctionCode::SquareRoot); });
-}
-
-void CalcEngine::ButtonLnClick()
-{
-    Run([&] { ApplyFunction(FunctionCode::Ln); });
-}
-
-void CalcEngine::ButtonLogClick()
-{
-    Run([&] { ApplyFunction(FunctionCode::Log); });
-}
-
-void CalcEngine::ButtonAbsClick()
-{
-    Run([&] { ApplyFunction(FunctionCode::Abs); });
-}
-
-void CalcEngine::ButtonFactorialClick()
-{
-    Run([&] { ApplyFunction(FunctionCode::Factorial); });
-}
-
-void CalcEngine::ButtonSinClick() { TrigFunction(FunctionCode::Sin, FunctionCode::Sinh); }
-
-void CalcEngine::ButtonCosClick() { TrigFunction(FunctionCode::Cos, FunctionCode::Cosh); }
-
-void CalcEngine::ButtonTanClick() { TrigFunction(FunctionCode::Tan, FunctionCode::Tanh); }
-
-void CalcEngine::ButtonArcSinClick() { TrigFunction(FunctionCode::ArcSin, FunctionCode::ArcSinh); }
-
-void CalcEngine::ButtonArcCosClick() { TrigFunction(FunctionCode::ArcCos, FunctionCode::ArcCosh); }
-
-void CalcEngine::ButtonArcTanClick() { TrigFunction(FunctionCode::ArcTan, FunctionCode::ArcTanh); }
-
-void CalcEngine::ButtonPiClick()
-{
-    Run([&] {
-        currentValue = kPi;
-        lastKeyChar = ' ';
-        ShowValue(kPi);
-        numberEntered = true;
-        operandToTape = true;
-    });
-}
-
-void CalcEngine::ButtonTrigTypeClick() { hyperbolic = !hyperbolic; }
-
-std::string CalcEngine::Caption(TrigKey key) const
-{
-    switch (key) {
-    case TrigKey::TrigType:
-        return hyperbolic ? "Hyp" : "Trig";
-    case TrigKey::Sin:
-        return hyperbolic ? "Sinh" : "Sin";
-    case TrigKey::Cos:
-        return hyperbolic ? "Cosh" : "Cos";
-    case TrigKey::Tan:
-        return hyperbolic ? "Tanh" : "Tan";
-    case TrigKey::ArcSin:
-        return hyperbolic ? "aSinh" : "aSin";
-    case TrigKey::ArcCos:
-        return hyperbolic ? "aCosh" : "aCos";
-    case TrigKey::ArcTan:
-        return hyperbolic ? "aTanh" : "aTan";
-    }
-    return {};
-}
-
-void CalcEngine::ButtonStoreClick()
-{
-    if (!errorState)
-        storePending = true;
-}
-
-void CalcEngine::ButtonRecallClick()
-{
-    if (!errorState)
-        recallPending = true;
-}
-
-void CalcEngine::FormKeyPress(char ch)
-{
-    switch (KeyActionFor(ch)) {
-    case KeyAction::Digit:
-        KeyboardDigit(ch);
-        break;
-    case KeyAction::DecimalPoint:
-        BDotClick();
-        break;
-    case KeyAction::Plus:
-        ButtonPlusClick();
-        break;
-    case KeyAction::Minus:
-        ButtonMinusClick();
-        break;
-    case KeyAction::Multiply:
-        ButtonMultiplyClick();
-        break;
-    case KeyAction::Divide:
-        ButtonDivideClick();
-        break;
-    case KeyAction::Clear:
-        ButtonClearClick();
-        break;
-    case KeyAction::Percent:
-        ButtonPercentClick();
-        break;
-    case KeyAction::Factorial:
-        ButtonFactorialClick();
-        break;
-    case KeyAction::Root:
-        ButtonRootClick();
-        break;
-    case KeyAction::Hypot:
-        ButtonHypotClick();
-        break;
-    case KeyAction::Perm:
-        ButtonPermClick();
-        break;
-    case KeyAction::Comb:
-        ButtonCombClick();
-        break;
-    case KeyAction::XtoY:
-        ButtonXtoYClick();
-        break;
-    case KeyAction::Log:
-        ButtonLogClick();
-        break;
-    case KeyAction::Ln:
-        ButtonLnClick();
-        break;
-    case KeyAction::Store:
-        ButtonStoreClick();
-        break;
-    case KeyAction::Recall:
-        ButtonRecallClick();
-        break;
-    case KeyAction::Backspace:
-        Backspace();
-        break;
-    case KeyAction::None:
-        break;
-    }
 }

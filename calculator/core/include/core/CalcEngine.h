@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 // What the engine needs from the calculator window besides the tape.
 class CalcHost
@@ -21,11 +22,9 @@ public:
     virtual void ShowStandardError(const std::string &message) = 0;
 };
 
-enum class TrigKey { TrigType, Sin, Cos, Tan, ArcSin, ArcCos, ArcTan };
-
 // The calculator's state machine: entry, display, the two-operand engine, the one-operand
-// functions and memory. A key handler of the window tests help mode, calls the matching
-// method here and then shows DisplayText(). Tape lines go only through the TapeSink; when
+// functions and memory. The window tests help mode, hands the key's row to Press and then
+// shows DisplayText(). Tape lines go only through the TapeSink; when
 // AppendTapeLine fails the running action ends there. No exception leaves a method.
 class CalcEngine
 {
@@ -41,55 +40,12 @@ public:
     void LoadMemory(const Memory &texts); // each cut to 80 characters
     void ClearMemory(); // Clr Mem after the user confirmed
 
-    // Entry and display keys.
-    void B0Click(char digit); // a keypad digit key
-    void KeyboardDigit(char digit); // a typed digit: ClearEntryDone stays as it is
-    void BDotClick(); // the point key, and "." or "," typed
-    void Backspace();
-    void ButtonPlusMinusClick();
-    void ButtonClearClick();
-
-    // Operators and "=".
-    void ButtonPlusClick();
-    void ButtonMinusClick();
-    void ButtonMultiplyClick();
-    void ButtonDivideClick();
-    void ButtonXtoYClick();
-    void ButtonHypotClick();
-    void ButtonRootClick();
-    void ButtonPermClick();
-    void ButtonCombClick();
-    void ButtonEnterClick();
-
-    // One-operand functions, pi and the Trig/Hyp switch.
-    void ButtonOneOverXClick();
-    void ButtonPercentClick();
-    void ButtonSquareClick();
-    void ButtonSquareRootClick();
-    void ButtonLnClick();
-    void ButtonLogClick();
-    void ButtonAbsClick();
-    void ButtonFactorialClick();
-    void ButtonSinClick();
-    void ButtonCosClick();
-    void ButtonTanClick();
-    void ButtonArcSinClick();
-    void ButtonArcCosClick();
-    void ButtonArcTanClick();
-    void ButtonPiClick();
-    void ButtonTrigTypeClick();
-
-    // Memory keys.
-    void ButtonStoreClick();
-    void ButtonRecallClick();
-
-    // The engine side of a typed character (KeyActionFor); help mode is the window's test.
-    void FormKeyPress(char ch);
+    // One key of the window (KeyMap.h); typed: it came from the keyboard, where a digit
+    // leaves ClearEntryDone as it is. Keys whose action is the window's own do nothing here.
+    void Press(const KeyRow &key, bool typed = false);
 
     const std::string &DisplayText() const { return display; }
     bool Hyperbolic() const { return hyperbolic; }
-    // A trigonometric key's caption, which is also its help topic: "Sin" / "Sinh", "Trig" / "Hyp".
-    std::string Caption(TrigKey key) const;
     const Memory &MemoryLocations() const { return memory; }
     char DecimalCharacter() const { return decimalChar; }
 
@@ -117,12 +73,18 @@ private:
     void MemoryAction(char ch);
     void AllClear(bool toTape);
     void ClearEntry();
-    void OperatorKey(char code, const char *symbol);
+    void DigitKey(char digit, bool typed);
+    void DecimalPoint();
+    void Backspace();
+    void ChangeSign();
+    void ClearKey();
+    void OperatorKey(char code, std::string_view symbol);
+    void EqualsKey();
+    void PiKey();
     void EvaluatePending();
     bool EvaluatePermComb(Extended &result);
     bool FactorialOrReport(Extended n, Extended &result);
-    void ApplyFunction(FunctionCode code);
-    void TrigFunction(FunctionCode circular, FunctionCode hyperbolicCode);
+    void ApplyFunction(FunctionCode code, std::string_view tapeForm);
 
     TapeSink &tape;
     CalcHost &host;

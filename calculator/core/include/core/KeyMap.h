@@ -1,37 +1,78 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <optional>
+#include "core/Functions.h"
+
+#include <span>
+#include <string>
 #include <string_view>
 
-// What a typed character does on the calculator window.
+enum class FinancialDialog { Dividend, Interest, Financial, Profit, Loan, Investment, Currency };
+
+// What pressing a key does. The engine carries out the first group; the rest are the
+// window's own.
 enum class KeyAction {
-    None,
     Digit,
     DecimalPoint,
-    Plus,
-    Minus,
-    Multiply,
-    Divide,
+    Backspace,
+    ChangeSign,
     Clear,
-    Percent,
-    Factorial,
-    Root,
-    Hypot,
-    Perm,
-    Comb,
-    XtoY,
-    Log,
-    Ln,
+    Operator,
+    Equals,
+    Function,
+    Pi,
+    TrigType,
     Store,
     Recall,
-    Backspace
+
+    ClearMemory,
+    Off,
+    Dialog,
+    ClearTape,
+    PrintTape,
+    CopyTape,
+    ShowTape,
+    Hint,
+    Help,
+    About,
 };
 
-// Letters in either case; backspace is character code 8. "=" maps to nothing: the "=" key
-// keeps the focus, so Enter presses it.
-KeyAction KeyActionFor(char ch);
+// A key of the Trig/Hyp group while the hyperbolic functions are chosen.
+struct HyperbolicFace {
+    std::string_view caption {}; // empty: the key does not switch
+    std::string_view topic {};
+    FunctionCode function {};
+    std::string_view tape {};
+};
 
-// The help topic of the key a mapped character presses, when that key is help-aware;
-// digits, the separator, backspace and + - * / act even in help mode.
-std::optional<std::string_view> KeyHelpTopic(KeyAction action);
+// One key of the calculator window: everything the window, the engine, the keyboard, help
+// mode and a screen reader need to know about it. Texts are Windows-1252.
+struct KeyRow {
+    std::string_view control {}; // the window's control; empty for a key that is only typed
+    KeyAction action {};
+    char code = 0; // Digit: the digit; Operator: the engine's operator code
+    FunctionCode function {};
+    FinancialDialog dialog {};
+    // Operator: its tape line. Function: its operand line, '#' standing for the operand
+    // (empty: no operand line).
+    std::string_view tape {};
+    std::string_view topic {}; // help topic; empty: the key acts in help mode too
+    std::string_view typed {}; // characters that press it; letters in either case
+    std::string_view spoken {}; // accessible name where the caption is a symbol; empty: the caption
+    HyperbolicFace hyperbolic {};
+};
+
+// Every key, in the window's reading order (left to right, top to bottom).
+std::span<const KeyRow> Keys();
+
+const KeyRow *KeyNamed(std::string_view control);
+
+// The key a typed character presses, or nullptr. "=" presses nothing: the "=" key keeps the
+// focus, so Enter presses it.
+const KeyRow *KeyForCharacter(char ch);
+
+// The help topic of a key in the current Trig/Hyp mode; empty when it is not help-aware.
+std::string_view KeyTopic(const KeyRow &key, bool hyperbolic);
+
+// The operand line of a function key for the operand text as shown: "Sqrt(2)", "1/4".
+std::string FunctionOperandLine(std::string_view form, std::string_view operand);
