@@ -28,11 +28,12 @@ inline void FuzzCheck(bool ok, const std::string &what)
 }
 
 // The window runs with the C library's locale taken from the environment, where a German
-// desktop makes printf write "," for the radix: the core must not depend on it.
+// desktop makes printf write "," for the radix: the core must not depend on it. The build
+// generates the locale; LOCPATH names its folder.
 inline void UseCommaLocale()
 {
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        std::setlocale(LC_ALL, "C.UTF-8");
+        FuzzFail("cannot set the locale de_DE.UTF-8 (is LOCPATH the build's locale folder?)");
 }
 
 // Any finite Extended, denormals included: a 64-bit significand scaled by a power of two

@@ -30,7 +30,7 @@ for t in "${targets[@]}"; do
     [ -d "$top/fuzz/corpus/$t" ] && seeds=("$top/fuzz/corpus/$t")
     dict=()
     [ -f "$top/fuzz/$t.dict" ] && dict=("-dict=$top/fuzz/$t.dict")
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LOCPATH="$build/locale" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$build/fuzz/$t" "$work/$t" "${seeds[@]}" "${dict[@]}" -max_total_time="$seconds" \
         -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" -rss_limit_mb=2048 \
         > "$build/logs/$t.log" 2>&1 &

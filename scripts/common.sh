@@ -5,13 +5,17 @@ set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build"
+# How many compilers and tests run at once; JOBS=N keeps a shared machine usable.
+jobs=${JOBS:-$(nproc)}
 
-# What building and running the calculator needs; locales holds the sources the build
-# compiles the tests' locales from.
+# What building and running the calculator needs. The build also makes the tests: locales holds
+# the sources of the locales they switch to, libclang-rt-14-dev the input splitter the fuzz
+# targets use when their seeds are replayed.
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
-    locales)
-# What the tests drive the real programs with under their own X server.
-test_packages=(xvfb xauth x11-utils xdotool xclip desktop-file-utils dbus-daemon)
+    locales libclang-rt-14-dev)
+# What the tests drive the real programs with under their own X server (and session bus), and
+# the formatter whose output every C++ file must match.
+test_packages=(xvfb xauth x11-utils xdotool xclip desktop-file-utils dbus-daemon clang-format)
 # What the benchmarks and the reference check build against.
 bench_packages=(libmpfr-dev libbenchmark-dev libx11-dev xvfb xauth)
 
@@ -31,12 +35,13 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build DIR [cmake options...]
+# configure_and_build DIR [cmake options...]: options given are applied to an existing build
+# directory too.
 configure_and_build() {
     local dir=$1
     shift
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
+    if [ ! -f "$dir/CMakeCache.txt" ] || [ $# -gt 0 ]; then
         cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "$jobs"
 }
