@@ -103,6 +103,8 @@ TAboutCal::TAboutCal(QWidget *owner)
     OKButton->setFont(SansFont(11, true));
     OKButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     OKButton->setDefault(true);
+    OKButton->setAccessibleName("OK");
+    OKButton->setAccessibleDescription("Close the About box");
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -32,6 +32,7 @@ THelpForm::THelpForm(QWidget *owner)
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::Base, Qt::white);
     HelpMemo->setPalette(palette);
+    HelpMemo->setAccessibleName("Help text");
 
     HelpOK = new QPushButton("OK", this);
     HelpOK->setObjectName("HelpOK");
@@ -39,6 +40,9 @@ THelpForm::THelpForm(QWidget *owner)
     HelpOK->setFont(SansFont(11, true));
     HelpOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     HelpOK->setDefault(true);
+    // Read by its caption, as every button is; what it does is its description.
+    HelpOK->setAccessibleName("OK");
+    HelpOK->setAccessibleDescription("Close help");
     connect(HelpOK, &QPushButton::clicked, this, &THelpForm::HelpOKClick);
 }
 

@@ -124,22 +124,6 @@ constexpr AccessibleName kNames[] = {
     { "CurFactor", nullptr, "Conversion factor to United States dollars" },
     { "CurToEnter", nullptr, "United States dollar amount" },
     { "SaveButton", nullptr, "Save the conversion factor" },
-
-    // Help window and About box.
-    { "HelpMemo", nullptr, "Help text" },
-    { "HelpOK", nullptr, "Close help" },
-    { "OKButton", nullptr, "Close the About box" },
-
-    // The tape's print dialog; its OK and Cancel buttons have no names of their own and are
-    // found by their button box and caption.
-    { "PrinterBox", nullptr, "Printer" },
-    { "PdfFileEdit", nullptr, "PDF file name" },
-    { "CopiesSpin", nullptr, "Number of copies" },
-    { "RangeAll", nullptr, "Print the whole tape" },
-    { "RangeSelection", nullptr, "Print the selected lines" },
-    { "PrintToFileBox", nullptr, "Append to the tape file instead of printing" },
-    { "PrintButtons", "OK", "Print" },
-    { "PrintButtons", "Cancel", "Cancel printing" },
 };
 
 QString Caption(const QWidget *w)

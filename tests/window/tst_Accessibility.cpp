@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every control a user can reach (a button, or anything that takes the keyboard focus) of
-// the calculator window and of each window it opens carries an accessible name, given by the
-// window itself when it is built.
+// the calculator window and of each window it opens has a name for a screen reader, and a
+// control with a caption is read by that caption.
+#include "core/KeyMap.h"
 #include "dialogs/Currency.h"
 #include "dialogs/Dividend.h"
 #include "dialogs/Financal.h"
@@ -11,13 +12,16 @@
 #include "dialogs/Profit.h"
 #include "help/Calabout.h"
 #include "help/Showhelp.h"
-#include "window/Accessibility.h"
 #include "window/Calc.h"
 #include "window/TapePrint.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,13 +51,22 @@ bool InnerPart(const QWidget *w)
     return false;
 }
 
+// What the accessibility layer tells a screen reader the control is called.
+QString SpokenName(QWidget *w)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+QString Caption(const QAbstractButton *button) { return button->text().remove(QLatin1Char('&')); }
+
 QStringList Unnamed(QWidget *window)
 {
     QStringList unnamed;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         const bool reachable =
             qobject_cast<QAbstractButton *>(w) || w->focusPolicy() != Qt::NoFocus;
-        if (reachable && !InnerPart(w) && w->accessibleName().trimmed().isEmpty())
+        if (reachable && !InnerPart(w) && SpokenName(w).trimmed().isEmpty())
             unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(), w->metaObject()->className());
     }
     return unnamed;
@@ -109,10 +122,28 @@ private slots:
     void unknownControlIsReported()
     {
         calc->show();
-        auto *stray = new QPushButton(QStringLiteral("?"), calc.get());
-        stray->setObjectName(QStringLiteral("StrayKey"));
+        auto *stray = new QLineEdit(calc.get());
+        stray->setObjectName(QStringLiteral("StrayField"));
         stray->show();
-        QCOMPARE(Unnamed(calc.get()), QStringList { QStringLiteral("StrayKey (QPushButton)") });
+        QCOMPARE(Unnamed(calc.get()), QStringList { QStringLiteral("StrayField (QLineEdit)") });
+    }
+
+    // Each key is read as its row in the key table says: by its caption, or in words where
+    // the caption is a symbol.
+    void keysReadAsTheirRow()
+    {
+        calc->show();
+        for (const KeyRow &row : Keys()) {
+            if (row.control.empty())
+                continue;
+            const QString control = QString::fromLatin1(row.control.data(), row.control.size());
+            auto *key = calc->findChild<QAbstractButton *>(control);
+            QVERIFY2(key, qPrintable(control));
+            const QString expected = row.spoken.empty()
+                ? Caption(key)
+                : QString::fromLatin1(row.spoken.data(), row.spoken.size());
+            QCOMPARE(SpokenName(key), expected);
+        }
     }
 
     // A key is read by its caption; only a symbol is spoken in words.
@@ -142,7 +173,28 @@ private slots:
         calc->show();
         auto *w = calc->findChild<QWidget *>(control);
         QVERIFY(w);
-        QCOMPARE(w->accessibleName(), name);
+        QCOMPARE(SpokenName(w), name);
+    }
+
+    // The OK buttons of the windows the calculator opens are read as "OK", as shown.
+    void okButtonsReadByTheirCaption()
+    {
+        THelpForm help(calc.get());
+        TAboutCal about(calc.get());
+        TPrintTapeDialog print(PrintTapeChoice(), calc.get());
+        auto *box = print.findChild<QDialogButtonBox *>("PrintButtons");
+        QVERIFY(box);
+        const QList<QAbstractButton *> buttons = { help.findChild<QAbstractButton *>("HelpOK"),
+            about.findChild<QAbstractButton *>("OKButton"), box->button(QDialogButtonBox::Ok) };
+        for (QAbstractButton *ok : buttons) {
+            QVERIFY(ok);
+            QCOMPARE(Caption(ok), QStringLiteral("OK"));
+            QCOMPARE(SpokenName(ok), QStringLiteral("OK"));
+        }
+        // The print dialog's controls are read by what they show, whatever that is.
+        auto *toFile = print.findChild<QCheckBox *>("PrintToFileBox");
+        QVERIFY(toFile);
+        QCOMPARE(SpokenName(toFile), Caption(toFile));
     }
 
     void fieldNamesInADialog()
@@ -151,7 +203,7 @@ private slots:
         loan.show();
         auto *principal = loan.findChild<QWidget *>("LoanPrinEnter");
         QVERIFY(principal);
-        QCOMPARE(principal->accessibleName(), QStringLiteral("Principal"));
+        QCOMPARE(SpokenName(principal), QStringLiteral("Principal"));
     }
 
     // The Trig/Hyp key changes the captions of seven keys; their names change with them.
@@ -162,11 +214,11 @@ private slots:
         QVERIFY(sine && trigType);
         trigType->click();
         QCOMPARE(sine->text(), QStringLiteral("Sinh"));
-        QCOMPARE(sine->accessibleName(), QStringLiteral("Sinh"));
-        QCOMPARE(trigType->accessibleName(), QStringLiteral("Hyp"));
+        QCOMPARE(SpokenName(sine), QStringLiteral("Sinh"));
+        QCOMPARE(SpokenName(trigType), QStringLiteral("Hyp"));
         trigType->click();
-        QCOMPARE(sine->accessibleName(), QStringLiteral("Sin"));
-        QCOMPARE(trigType->accessibleName(), QStringLiteral("Trig"));
+        QCOMPARE(SpokenName(sine), QStringLiteral("Sin"));
+        QCOMPARE(SpokenName(trigType), QStringLiteral("Trig"));
     }
 
 private:
