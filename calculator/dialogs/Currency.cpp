@@ -12,28 +12,32 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <array>
-
 namespace {
 
 const DialogSpec kCurrencySpec { "TCurrencyForm", "Currency Conversion", 438, 232, false,
     "Currency" };
 
-const std::array<ControlSpec, 10> kCurrencyControls { {
+const ControlSpec kCurrencyControls[] = {
     { ControlKind::Group, "CurrencyGroup", 0, -20, 429, 183, "", "Select currency to convert to...",
+        "Direction of conversion\nConvert from the foreign currency\n"
+        "Convert from United States dollars",
         "Convert From\nConvert From United States $" },
-    { ControlKind::PeriodList, "CurFromDropDown", 118, 26, 179, 24, "",
-        "Select foreign currency." },
-    { ControlKind::Field, "CurFromEnter", 302, 24, 120, 30, "", "Enter foreign currency amount." },
+    { ControlKind::PeriodList, "CurFromDropDown", 118, 26, 179, 24, "", "Select foreign currency.",
+        "Foreign currency" },
+    { ControlKind::Field, "CurFromEnter", 302, 24, 120, 30, "", "Enter foreign currency amount.",
+        "Foreign currency amount" },
     { ControlKind::Label, "FactorLabel", 56, 68, 131, 27, "Conversion Factor:" },
     { ControlKind::Field, "CurFactor", 302, 64, 120, 30, "",
-        "Enter factor for conversion \rto United States dollars." },
-    { ControlKind::Field, "CurToEnter", 302, 104, 120, 30, "", "Enter US dollars." },
-    { ControlKind::SolveButton, "SaveButton", 96, 174, 75, 26, "S&ave", "Save conversion factor." },
+        "Enter factor for conversion \rto United States dollars.",
+        "Conversion factor to United States dollars" },
+    { ControlKind::Field, "CurToEnter", 302, 104, 120, 30, "", "Enter US dollars.",
+        "United States dollar amount" },
+    { ControlKind::SolveButton, "SaveButton", 96, 174, 75, 26, "S&ave", "Save conversion factor.",
+        "Save the conversion factor" },
     { ControlKind::SolveButton, "SolveButton", 180, 174, 75, 26, "&Solve", "Perform conversion." },
     { ControlKind::CloseButton, "CloseButton", 264, 174, 75, 26, "", "Return to calculator" },
     { ControlKind::HelpButton, "HelpButton", 348, 174, 75, 26, "", "Get help..." },
-} };
+};
 
 // Factor text precision when the dialog opens, and when the user picks or solves.
 constexpr int kOpeningPrecision = 8;

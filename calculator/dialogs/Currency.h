@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "widgets/DialogCommon.h"
+#include "widgets/DialogForm.h"
 
 // The Currency conversion dialog: foreign amounts to dollars and back with the program-wide
 // factor table, and the chosen factor saved to CUSTOM.INI.

@@ -10,36 +10,39 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <array>
-
 namespace {
 
 const DialogSpec kFinancialSpec { "TFinancialForm", "Financial Calculations",
     283 - kFrameExtraWidth, 378 - kFrameExtraHeight, false, "Financial" };
 
-const std::array<ControlSpec, 11> kFinancialControls { {
+const ControlSpec kFinancialControls[] = {
     { ControlKind::Group, "AnnuityGroup", 2, 0, 271, 171, "",
         "Select Present Value, Future Value, Interest\rRate or Payment to calculate, given "
         "the\rother "
         "amounts.",
+        "Value to solve for\nSolve for the present value\nSolve for the future value\n"
+        "Solve for the interest rate\nSolve for the payment",
         "Present Value ($):\nFuture Value ($):\nInterest Rate (%):\nPayment ($):" },
-    { ControlKind::Field, "APVEnter", 146, 26, 115, 25, "", "Enter present value amount.", nullptr,
-        13 },
-    { ControlKind::Field, "AFVEnter", 146, 62, 115, 25, "", "Enter future value amount.", nullptr,
-        13 },
-    { ControlKind::Field, "AIREnter", 146, 98, 115, 25, "", "Enter interest rate.", nullptr, 13 },
+    { ControlKind::Field, "APVEnter", 146, 26, 115, 25, "", "Enter present value amount.",
+        "Present value", nullptr, 13 },
+    { ControlKind::Field, "AFVEnter", 146, 62, 115, 25, "", "Enter future value amount.",
+        "Future value", nullptr, 13 },
+    { ControlKind::Field, "AIREnter", 146, 98, 115, 25, "", "Enter interest rate.",
+        "Interest rate in percent", nullptr, 13 },
     { ControlKind::Field, "APayEnter", 146, 134, 115, 25, "", "Enter amount of payment, if any.",
-        nullptr, 13 },
+        "Payment", nullptr, 13 },
     { ControlKind::Label, "FinPeriodLabel", 6, 178, 105, 35, "Compounding Period:" },
     { ControlKind::PeriodList, "FinDropDownBox", 120, 182, 145, 24, "",
-        "Select compounding period for calculations." },
+        "Select compounding period for calculations.", "Compounding period" },
     { ControlKind::Group, "FinSelectGroup", 52, 220, 169, 91, "Calculation Type",
-        "Select type of calculation.", "Compound Interest\nOrdinary Annuity\nAnnuity Due" },
+        "Select type of calculation.",
+        "Calculation type\nCompound interest\nOrdinary annuity\nAnnuity due",
+        "Compound Interest\nOrdinary Annuity\nAnnuity Due" },
     { ControlKind::SolveButton, "FinSolveButton", 32, 318, 0, 0, "&Solve",
         "Solve for selected value given others." },
     { ControlKind::CloseButton, "FinCloseButton", 114, 318, 0, 0 },
     { ControlKind::HelpButton, "FinHelpButton", 196, 318, 0, 0 },
-} };
+};
 
 } // namespace
 

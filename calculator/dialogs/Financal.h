@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "widgets/DialogCommon.h"
+#include "widgets/DialogForm.h"
 
 // The time value of money dialog: compound interest, ordinary annuity and annuity due over
 // one year of the chosen compounding period.

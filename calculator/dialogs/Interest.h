@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "widgets/DialogCommon.h"
+#include "widgets/DialogForm.h"
 
 #include <string_view>
 

@@ -6,14 +6,9 @@
 #include "widgets/QtText.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
-
-#include <array>
 
 namespace {
 
@@ -26,40 +21,63 @@ constexpr char kStartItems[] = "Starting amount ($):\nTarget amount ($):";
 constexpr int kPx = 0;
 constexpr int kPy = 214;
 
-const std::array<ControlSpec, 19> kInvestControls { {
+const ControlSpec kInvestControls[] = {
     { ControlKind::Group, "InvestStartGroup", 2, 0, 301, 99, "Starting Investment",
         "Select  \"Starting Amount\" if target amount and\r% return are known. Select \"Target "
         "Amount\"\rif starting amount and % return are known.",
+        "Value to solve for\nSolve for the starting amount\nSolve for the target amount",
         kStartItems },
     { ControlKind::Field, "StartEnter", 162, 24, 130, 30, "",
-        "Enter starting amount of investment.", nullptr, 0, false },
-    { ControlKind::Field, "TargetEnter", 162, 62, 130, 30, "",
-        "Enter target amount of investment." },
+        "Enter starting amount of investment.", "Starting amount", nullptr, 0, false },
+    { ControlKind::Field, "TargetEnter", 162, 62, 130, 30, "", "Enter target amount of investment.",
+        "Target amount" },
     { ControlKind::Label, "FutureLabel", 14, 108, 133, 19, "Future value:" },
     { ControlKind::Field, "FutureShow", 162, 104, 130, 30, "",
-        "Future value of investment adjusted for rate\rof inflation.", nullptr, 0, true, true },
+        "Future value of investment adjusted for rate\rof inflation.",
+        "Future value adjusted for inflation", nullptr, 0, true, true },
     { ControlKind::Label, "NumberYearslabel", 14, 142, 129, 21, "Number of Years:" },
+    { .kind = ControlKind::SpinEdit,
+        .name = "NumberYearsSpin",
+        .x = 162,
+        .y = 140,
+        .w = 59,
+        .h = 26,
+        .hint = "Enter number of years for investment.",
+        .accessibleName = "Number of years",
+        .maxLength = 3,
+        .minimum = 1,
+        .maximum = 100 },
     { ControlKind::Label, "ReturnLabel", 12, 172, 153, 37,
         "% Annual return on Investment (expected):" },
     { ControlKind::Field, "ReturnEnter", 184, 176, 100, 30, "",
-        "Enter expected annual rate of return on\rinvestment." },
+        "Enter expected annual rate of return on\rinvestment.",
+        "Annual rate of return in percent" },
+    { ControlKind::Box, "PeriodicGroup", kPx, kPy, 303, 89, "Periodic Investment",
+        "Select  to calculate periodic investment\r amount required when starting amount, "
+        "\rtarget amount, and % return are known." },
     { ControlKind::Label, "PeriodicLabel", kPx + 30, kPy + 36, 72, 16, "Amount ($):" },
+    // Above the label it overlaps.
+    { ControlKind::Radio, "PeriodicRadio", kPx + 12, kPy + 18, 99, 21, "Investment ", nullptr,
+        "Solve for the periodic investment" },
     { ControlKind::Field, "AmountEnter", kPx + 138, kPy + 22, 130, 30, "",
-        "Enter amount of periodic investment." },
+        "Enter amount of periodic investment.", "Periodic investment" },
     { ControlKind::Label, "HowOftenLabel", kPx + 30, kPy + 60, 91, 21, "How Often?:" },
     { ControlKind::PeriodList, "PeriodDropDownBox", kPx + 138, kPy + 58, 131, 24, "",
-        "Select period of investment (how often amounts\rare added to investment)." },
+        "Select period of investment (how often amounts\rare added to investment).",
+        "Investment period" },
     { ControlKind::Label, "TaxLabel", 28, 312, 85, 19, "Tax rate (%):" },
     { ControlKind::Field, "TaxEnter", 152, 306, 100, 30, "",
-        "Enter % tax rate. Calculations are adjusted\rfor the tax rate shown." },
+        "Enter % tax rate. Calculations are adjusted\rfor the tax rate shown.",
+        "Tax rate in percent" },
     { ControlKind::Label, "InflationLabel", 30, 346, 111, 21, "Inflation rate (%):" },
     { ControlKind::Field, "InflationEnter", 152, 342, 100, 30, "",
-        "Enter anticipated % rate of inflation.  Future\rValue of investment is adjusted." },
+        "Enter anticipated % rate of inflation.  Future\rValue of investment is adjusted.",
+        "Inflation rate in percent" },
     { ControlKind::SolveButton, "SolveButton", 58, 382, 75, 26, "&Solve",
         "Solve for selected investment amounts using\ramounts entered." },
     { ControlKind::CloseButton, "BitBtn2", 140, 382, 75, 26, "", "Return to calculator." },
     { ControlKind::HelpButton, "BitBtn1", 222, 382, 75, 26, "", "Get help..." },
-} };
+};
 
 constexpr const char *kZeroFields[] = { "ReturnEnter", "AmountEnter", "TaxEnter",
     "InflationEnter" };
@@ -69,31 +87,10 @@ constexpr const char *kZeroFields[] = { "ReturnEnter", "AmountEnter", "TaxEnter"
 TInvestForm::TInvestForm(DialogHost &host, QWidget *owner)
     : DialogForm(host, owner, kInvestSpec, kInvestControls)
 {
-    // Built here rather than from the table: a plain group box, a lone radio button and the
-    // spin edit are kinds of their own.
-    PeriodicGroup = new QGroupBox("Periodic Investment", this);
-    PeriodicGroup->setObjectName("PeriodicGroup");
-    PeriodicGroup->setGeometry(kPx, kPy, 303, 89);
-    PeriodicGroup->setToolTip(
-        HintText("Select  to calculate periodic investment\r amount required "
-                 "when starting amount, \rtarget amount, and % return are known."));
-    PeriodicGroup->lower();
+    PeriodicRadio = Radio("PeriodicRadio");
+    NumberYearsSpin = Spin("NumberYearsSpin");
 
-    PeriodicRadio = new QRadioButton("Investment ", this);
-    PeriodicRadio->setObjectName("PeriodicRadio");
-    PeriodicRadio->setGeometry(kPx + 12, kPy + 18, 99, 21);
-
-    NumberYearsSpin = new QSpinBox(this);
-    NumberYearsSpin->setObjectName("NumberYearsSpin");
-    NumberYearsSpin->setGeometry(162, 140, 59, 26);
-    NumberYearsSpin->setRange(1, 100);
-    NumberYearsSpin->setValue(1);
-    NumberYearsSpin->setToolTip(HintText("Enter number of years for investment."));
-    if (auto *line = NumberYearsSpin->findChild<QLineEdit *>())
-        line->setMaxLength(3);
-    NumberYearsSpin->installEventFilter(this);
-
-    // One-line labels size themselves to their text, as the described labels did; only the
+    // One-line labels size themselves to their text so that none is cut; only the
     // return label is given two lines.
     for (const char *name : { "FutureLabel", "NumberYearslabel", "PeriodicLabel", "HowOftenLabel",
              "TaxLabel", "InflationLabel" }) {
@@ -118,6 +115,7 @@ TInvestForm::TInvestForm(DialogHost &host, QWidget *owner)
     for (int i = 0; i < group->Count(); ++i)
         connect(group->Item(i), &QRadioButton::clicked, this, &TInvestForm::InvestStartGroupClick);
     connect(PeriodicRadio, &QRadioButton::clicked, this, &TInvestForm::PeriodicRadioClick);
+    connect(NumberYearsSpin, &SpinEdit::Entered, this, &TInvestForm::NumberYearsSpinEnter);
     connect(Button("SolveButton"), &QPushButton::clicked, this, &TInvestForm::SolveButtonClick);
 
     SetTabOrder({ "InvestStartGroup", "StartEnter", "TargetEnter", "FutureShow", "NumberYearsSpin",
@@ -132,6 +130,8 @@ void TInvestForm::FormActivate()
     // Once, when the dialog opens: coming back from the help window keeps the user's period.
     List("PeriodDropDownBox")->setCurrentIndex(0);
 }
+
+void TInvestForm::NumberYearsSpinEnter() { NumberYearsSpin->selectAll(); }
 
 void TInvestForm::InvestStartGroupClick() { PeriodicRadio->setChecked(false); }
 
@@ -157,7 +157,7 @@ void TInvestForm::SolveButtonClick()
     in.amount = Field("AmountEnter")->FirstLine();
     in.tax = Field("TaxEnter")->FirstLine();
     in.inflation = Field("InflationEnter")->FirstLine();
-    in.years = SpinEditValue(*NumberYearsSpin);
+    in.years = NumberYearsSpin->TextValue();
     in.period = List("PeriodDropDownBox")->currentIndex();
     in.startGroupIndex = Group("InvestStartGroup")->Selected();
     in.periodicOn = PeriodicRadio->isChecked();
@@ -171,8 +171,6 @@ bool TInvestForm::eventFilter(QObject *watched, QEvent *event)
         // The Enter handlers: the whole text is selected.
         if (auto *field = qobject_cast<NumberField *>(watched))
             field->selectAll();
-        else if (watched == NumberYearsSpin)
-            NumberYearsSpin->selectAll();
     } else if (IsControlExit(event)) {
         // The Exit handlers: an emptied field reads 0 again.
         auto *field = qobject_cast<NumberField *>(watched);

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "widgets/DialogCommon.h"
+#include "widgets/DialogForm.h"
 
-class QGroupBox;
 class QRadioButton;
-class QSpinBox;
 
 // The Investment dialog: starting amount, target or periodic amount from the others.
 class TInvestForm : public DialogForm
@@ -17,6 +15,7 @@ public:
     void SolveButtonClick();
     void InvestStartGroupClick();
     void PeriodicRadioClick();
+    void NumberYearsSpinEnter();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -24,7 +23,6 @@ protected:
 private:
     void FormActivate();
 
-    QGroupBox *PeriodicGroup = nullptr;
     QRadioButton *PeriodicRadio = nullptr;
-    QSpinBox *NumberYearsSpin = nullptr;
+    SpinEdit *NumberYearsSpin = nullptr;
 };

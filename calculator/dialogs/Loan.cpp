@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <array>
-
 namespace {
 
 // The designed outer size; positions are in client pixels.
@@ -26,95 +24,91 @@ const DialogSpec kLoanSpec { "TLoanForm", "Loan", 289 - kFrameExtraWidth, kDesig
 constexpr int kBx = 2;
 constexpr int kBy = 224;
 
-const std::array<ControlSpec, 22> kLoanControls { {
+const ControlSpec kLoanControls[] = {
     { ControlKind::Group, "LoanGroup", 0, -18, 281, 177, "",
         "Select \"Principal\", \"APR\", \"Payment\", or \"Down\rPayment\" for calculation, given "
         "other values.",
+        "Value to solve for\nSolve for the principal\nSolve for the annual interest rate\n"
+        "Solve for the payment\nSolve for the down payment",
         "Principal ($):\nAnnual Interest\nPayment ($):\nDown" },
     { ControlKind::Label, "IntPanel", 26, 64, 105, 19, "Rate (APR) (%) :" },
     { ControlKind::Label, "DownPayPanel", 21, 140, 91, 17, "Payment ($):" },
     { ControlKind::Field, "LoanPrinEnter", 138, 6, 131, 30, "",
-        "Enter amount of principal for loan.", nullptr, 13 },
+        "Enter amount of principal for loan.", "Principal", nullptr, 13 },
     { ControlKind::Field, "LoanAPREnter", 138, 50, 131, 30, "", "Enter annual % interest for loan.",
-        nullptr, 6 },
+        "Annual interest rate in percent", nullptr, 6 },
     { ControlKind::Field, "LoanPayEnter", 138, 84, 131, 30, "",
-        "Enter amount of periodic payments.", nullptr, 13 },
+        "Enter amount of periodic payments.", "Payment", nullptr, 13 },
     { ControlKind::Field, "DownPayEnter", 138, 126, 131, 30, "",
-        "Enter amount of down payment, if any.", nullptr, 13, false },
+        "Enter amount of down payment, if any.", "Down payment", nullptr, 13, false },
     { ControlKind::Label, "LoanPayPerLabel", 6, 164, 119, 23, "Payment Period:" },
-    { ControlKind::PeriodList, "LoanDropDownBox", 138, 162, 141, 24, "", "Select payment period." },
+    { ControlKind::PeriodList, "LoanDropDownBox", 138, 162, 141, 24, "", "Select payment period.",
+        "Payment period" },
     { ControlKind::Label, "LoanNoPeriodLabel", 5, 192, 155, 21, "Number of Periods:" },
+    { .kind = ControlKind::SpinEdit,
+        .name = "NoPerSpin",
+        .x = 170,
+        .y = 190,
+        .w = 75,
+        .h = 26,
+        .accessibleName = "Number of payments",
+        .maxLength = 3,
+        .minimum = kLoanMinPeriods,
+        .maximum = kLoanMaxPeriods },
+    { ControlKind::Box, "BalanceGroup", kBx, kBy, 277, 163, "Loan Balance Information" },
     { ControlKind::Label, "LoanBalanceLabel", kBx + 10, kBy + 18, 120, 19, "Principal Balance:" },
     { ControlKind::Field, "LoanBalanceShow", kBx + 138, kBy + 16, 131, 25, "",
-        "Show principal balance after entered\rnumber of payments.", nullptr, 0, true, true },
+        "Show principal balance after entered\rnumber of payments.",
+        "Principal balance after that payment", nullptr, 0, true, true },
     { ControlKind::Label, "AccruedInterestLabel", kBx + 10, kBy + 44, 120, 19,
         "Accrued Interest:" },
     { ControlKind::Field, "AccruedInterestShow", kBx + 138, kBy + 44, 131, 25, "",
-        "Show amount of interest paid as of payment\rnumber entered.", nullptr, 0, true, true },
+        "Show amount of interest paid as of payment\rnumber entered.",
+        "Interest paid up to that payment", nullptr, 0, true, true },
     { ControlKind::Label, "IntinPayLabel", kBx + 10, kBy + 74, 120, 19, "Interest in Pmt:" },
     { ControlKind::Field, "IntInPmtShow", kBx + 138, kBy + 72, 131, 25, "",
-        "Show amount of interest in payment shown.", nullptr, 0, true, true },
+        "Show amount of interest in payment shown.", "Interest in that payment", nullptr, 0, true,
+        true },
     { ControlKind::Label, "PrinInPayLabel", kBx + 10, kBy + 104, 120, 19, "Principal in Pmt:" },
     { ControlKind::Field, "PrinInPayShow", kBx + 138, kBy + 100, 131, 25, "",
-        "Show amount of principal in payment number\rshown.", nullptr, 0, true, true },
+        "Show amount of principal in payment number\rshown.", "Principal in that payment", nullptr,
+        0, true, true },
     { ControlKind::Label, "AfterPaymentLabel", kBx + 8, kBy + 136, 160, 19,
         "After Payment Number: " },
+    { .kind = ControlKind::SpinEdit,
+        .name = "AfterPayNoSpin",
+        .x = kBx + 170,
+        .y = kBy + 132,
+        .w = 75,
+        .h = 26,
+        .accessibleName = "Balance after payment number",
+        .maxLength = 3,
+        .minimum = kLoanMinAfterPayment,
+        .maximum = kLoanMaxAfterPayment },
     { ControlKind::SolveButton, "LoanSolveButton", 38, 394, 75, 26, "&Solve",
         "Solve for selected amounts given amounts\rentered." },
     { ControlKind::CloseButton, "LoanCloseButton", 120, 394, 75, 26, "", "Return to calculator." },
     { ControlKind::HelpButton, "HelpButton", 202, 394, 75, 26, "", "Get help..." },
-} };
+};
 
 } // namespace
-
-LoanSpinEdit::LoanSpinEdit(int minimum, int maximum, int typedLength, QWidget *parent)
-    : QSpinBox(parent)
-    , typedLength_(typedLength)
-{
-    setRange(minimum, maximum);
-    setValue(minimum);
-}
-
-int LoanSpinEdit::TextValue() const { return SpinEditValue(*this); }
-
-QValidator::State LoanSpinEdit::validate(QString &input, int &pos) const
-{
-    // The arrows may show a longer number than can be typed; only typing is held short.
-    if (input.size() > typedLength_ && input != textFromValue(value()))
-        return QValidator::Invalid;
-    return QSpinBox::validate(input, pos);
-}
-
-void LoanSpinEdit::focusInEvent(QFocusEvent *event)
-{
-    QSpinBox::focusInEvent(event);
-    emit Entered();
-}
 
 TLoanForm::TLoanForm(DialogHost &host, QWidget *owner)
     : DialogForm(host, owner, kLoanSpec, kLoanControls)
 {
     setFont(SystemFont(13, true));
 
-    // A plain group box and the spin edits are kinds of their own, built here.
-    BalanceGroup = new QGroupBox("Loan Balance Information", this);
-    BalanceGroup->setObjectName("BalanceGroup");
-    BalanceGroup->setGeometry(kBx, kBy, 277, 163);
-    QPalette pal = BalanceGroup->palette();
+    NoPerSpin = Spin("NoPerSpin");
+    AfterPayNoSpin = Spin("AfterPayNoSpin");
+
+    QGroupBox *balance = Box("BalanceGroup");
+    QPalette pal = balance->palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     pal.setColor(QPalette::WindowText, QColor(0, 128, 128));
-    BalanceGroup->setPalette(pal);
-    BalanceGroup->setAutoFillBackground(true);
-    BalanceGroup->setFont(SystemFont(13, true));
-    BalanceGroup->lower();
+    balance->setPalette(pal);
+    balance->setAutoFillBackground(true);
+    balance->setFont(SystemFont(13, true));
 
-    NoPerSpin = new LoanSpinEdit(kLoanMinPeriods, kLoanMaxPeriods, 3, this);
-    NoPerSpin->setObjectName("NoPerSpin");
-    NoPerSpin->setGeometry(170, 190, 75, 26);
-
-    AfterPayNoSpin = new LoanSpinEdit(kLoanMinAfterPayment, kLoanMaxAfterPayment, 3, this);
-    AfterPayNoSpin->setObjectName("AfterPayNoSpin");
-    AfterPayNoSpin->setGeometry(kBx + 170, kBy + 132, 75, 26);
     AfterPayNoSpin->setFont(SystemFont(13, true));
     pal = AfterPayNoSpin->palette();
     pal.setColor(QPalette::Text, Qt::black);
@@ -133,8 +127,8 @@ TLoanForm::TLoanForm(DialogHost &host, QWidget *owner)
 
     connect(
         Button("LoanSolveButton"), &QPushButton::clicked, this, &TLoanForm::LoanSolveButtonClick);
-    connect(NoPerSpin, &LoanSpinEdit::Entered, this, &TLoanForm::NoPerSpinEnter);
-    connect(AfterPayNoSpin, &LoanSpinEdit::Entered, this, &TLoanForm::AfterPayNoSpinEnter);
+    connect(NoPerSpin, &SpinEdit::Entered, this, &TLoanForm::NoPerSpinEnter);
+    connect(AfterPayNoSpin, &SpinEdit::Entered, this, &TLoanForm::AfterPayNoSpinEnter);
 
     SetTabOrder({ "LoanGroup", "LoanPrinEnter", "LoanAPREnter", "LoanPayEnter", "DownPayEnter",
         "LoanDropDownBox", "NoPerSpin", "AfterPayNoSpin", "LoanSolveButton", "LoanCloseButton",

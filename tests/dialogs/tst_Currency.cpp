@@ -75,6 +75,7 @@ private:
 private slots:
     void init()
     {
+        QTest::failOnWarning(QRegularExpression("a field this form does not have"));
         host = RecordingHost();
         programDir = std::make_unique<QTemporaryDir>();
         QVERIFY(programDir->isValid());

@@ -11,7 +11,8 @@ class TestDividendForm : public QObject
 {
     Q_OBJECT
 private slots:
-    void startsAsDescribed();
+    void init();
+    void startsAsDesigned();
     void enterOrSpaceClosesAtOnce();
     void solveYieldCutToField();
     void yieldTakesTypedEntry();
@@ -22,7 +23,12 @@ private slots:
     void opensFromTheSwitch();
 };
 
-void TestDividendForm::startsAsDescribed()
+void TestDividendForm::init()
+{
+    QTest::failOnWarning(QRegularExpression("a field this form does not have"));
+}
+
+void TestDividendForm::startsAsDesigned()
 {
     RecordingHost host;
     TDividendForm form(host, nullptr);

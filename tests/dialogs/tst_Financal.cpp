@@ -69,6 +69,7 @@ private:
 private slots:
     void init()
     {
+        QTest::failOnWarning(QRegularExpression("a field this form does not have"));
         host = RecordingHost();
         Open();
     }

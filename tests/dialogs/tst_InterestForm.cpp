@@ -14,7 +14,8 @@ class TestInterestForm : public QObject
 {
     Q_OBJECT
 private slots:
-    void startsAsDescribed();
+    void init();
+    void startsAsDesigned();
     void solveReplacesWholeTextAndWritesTape();
     void commaSeparator();
     void missingInputBox();
@@ -22,7 +23,12 @@ private slots:
     void opensFromTheSwitch();
 };
 
-void TestInterestForm::startsAsDescribed()
+void TestInterestForm::init()
+{
+    QTest::failOnWarning(QRegularExpression("a field this form does not have"));
+}
+
+void TestInterestForm::startsAsDesigned()
 {
     RecordingHost host;
     TInterestForm form(host, nullptr);

@@ -46,6 +46,7 @@ private:
 private slots:
     void init()
     {
+        QTest::failOnWarning(QRegularExpression("a field this form does not have"));
         host = RecordingHost();
         form = std::make_unique<TInvestForm>(host, nullptr);
         form->show();

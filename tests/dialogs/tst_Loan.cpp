@@ -34,7 +34,7 @@ private:
     }
     NumberField *Field(const char *name) { return form->findChild<NumberField *>(name); }
     QString Text(const char *name) { return QString::fromStdString(Field(name)->FirstLine()); }
-    LoanSpinEdit *Spin(const char *name) { return form->findChild<LoanSpinEdit *>(name); }
+    SpinEdit *Spin(const char *name) { return form->findChild<SpinEdit *>(name); }
     SelectionGroup *Group() { return form->findChild<SelectionGroup *>("LoanGroup"); }
     QStringList Tape()
     {
@@ -61,6 +61,7 @@ private:
 private slots:
     void init()
     {
+        QTest::failOnWarning(QRegularExpression("a field this form does not have"));
         host = RecordingHost();
         Open();
     }
@@ -163,7 +164,7 @@ private slots:
 
     void spinEditsTypeThreeCharactersArrowsReachTheLimit()
     {
-        LoanSpinEdit *periods = Spin("NoPerSpin");
+        SpinEdit *periods = Spin("NoPerSpin");
         periods->setFocus(Qt::TabFocusReason);
         QCOMPARE(periods->findChild<QLineEdit *>()->selectedText(), "1");
         QTest::keyClicks(periods, "5000");

@@ -12,7 +12,8 @@ class TestProfitForm : public QObject
 {
     Q_OBJECT
 private slots:
-    void startsAsDescribed();
+    void init();
+    void startsAsDesigned();
     void solveWritesFieldAndTape();
     void typedEntrySolves();
     void missingInputBox();
@@ -21,7 +22,12 @@ private slots:
     void opensFromTheSwitch();
 };
 
-void TestProfitForm::startsAsDescribed()
+void TestProfitForm::init()
+{
+    QTest::failOnWarning(QRegularExpression("a field this form does not have"));
+}
+
+void TestProfitForm::startsAsDesigned()
 {
     RecordingHost host;
     TPricingForm form(host, nullptr);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/RecordingHost.h"
-#include "widgets/DialogCommon.h"
+#include "widgets/DialogForm.h"
+#include "widgets/VirtualKey.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -12,10 +14,22 @@
 namespace {
 
 const ControlSpec kProbeControls[] = {
-    { ControlKind::Group, "ProbeGroup", 2, 2, 200, 129, "Probe", nullptr, "One\nTwo\nThree" },
-    { ControlKind::Field, "Plain", 10, 140, 120, 27 },
-    { ControlKind::Field, "Short", 10, 170, 120, 27, "", "Short field.|more", nullptr, 7 },
-    { ControlKind::Field, "Locked", 10, 200, 120, 27, "", nullptr, nullptr, 0, true, true },
+    { ControlKind::Group, "ProbeGroup", 2, 2, 200, 129, "Probe", nullptr,
+        "Probe to solve for\nThe first\nThe second\nThe third", "One\nTwo\nThree" },
+    { ControlKind::Field, "Plain", 10, 140, 120, 27, "", nullptr, "Plain field" },
+    { ControlKind::Field, "Short", 10, 170, 120, 27, "", "Short field.|more", nullptr, nullptr, 7 },
+    { ControlKind::Field, "Locked", 10, 200, 120, 27, "", nullptr, nullptr, nullptr, 0, true,
+        true },
+    { .kind = ControlKind::SpinEdit,
+        .name = "Count",
+        .x = 140,
+        .y = 140,
+        .w = 60,
+        .h = 26,
+        .accessibleName = "Count of things",
+        .maxLength = 2,
+        .minimum = 1,
+        .maximum = 500 },
     { ControlKind::SolveButton, "ProbeSolve", 10, 300, 0, 0 },
     { ControlKind::CloseButton, "ProbeClose", 90, 300, 0, 0 },
     { ControlKind::HelpButton, "ProbeHelp", 170, 300, 0, 0 },
@@ -30,7 +44,7 @@ void Type(QWidget *w, const QString &keys)
 
 } // namespace
 
-class TestDialogCommon : public QObject
+class TestDialogKit : public QObject
 {
     Q_OBJECT
 private slots:
@@ -52,13 +66,16 @@ private slots:
     void centredOnScreen();
     void applyOutcomeOrder();
     void applyOutcomeStopsAtFailedTapeLine();
+    void writeToAFieldTheFormLacksWarns();
+    void accessibleNamesFromTheTable();
+    void spinEditTypingAndValue();
     void collapseHeights();
     void closingCollapses();
     void virtualKeys_data();
     void virtualKeys();
 };
 
-void TestDialogCommon::typedKeysAreFiltered_data()
+void TestDialogKit::typedKeysAreFiltered_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("expected");
@@ -78,7 +95,7 @@ void TestDialogCommon::typedKeysAreFiltered_data()
                                     << ".";
 }
 
-void TestDialogCommon::typedKeysAreFiltered()
+void TestDialogKit::typedKeysAreFiltered()
 {
     QFETCH(QString, keys);
     QFETCH(QString, expected);
@@ -87,7 +104,7 @@ void TestDialogCommon::typedKeysAreFiltered()
     QCOMPARE(field.toPlainText(), expected);
 }
 
-void TestDialogCommon::decimalPointInTheMiddle()
+void TestDialogKit::decimalPointInTheMiddle()
 {
     NumberField field;
     Type(&field, "125");
@@ -105,7 +122,7 @@ void TestDialogCommon::decimalPointInTheMiddle()
     QCOMPARE(field.toPlainText(), QString(".2"));
 }
 
-void TestDialogCommon::keypadKeys()
+void TestDialogKit::keypadKeys()
 {
     NumberField field;
     QTest::keyClick(&field, Qt::Key_7, Qt::KeypadModifier);
@@ -117,7 +134,7 @@ void TestDialogCommon::keypadKeys()
     QCOMPARE(field.toPlainText(), QString("7.5"));
 }
 
-void TestDialogCommon::modifierAloneRemovesNothing()
+void TestDialogKit::modifierAloneRemovesNothing()
 {
     NumberField field;
     Type(&field, "125");
@@ -131,7 +148,7 @@ void TestDialogCommon::modifierAloneRemovesNothing()
     QCOMPARE(field.toPlainText(), QString("125"));
 }
 
-void TestDialogCommon::enterAddsNoLine()
+void TestDialogKit::enterAddsNoLine()
 {
     NumberField field;
     Type(&field, "12");
@@ -142,7 +159,7 @@ void TestDialogCommon::enterAddsNoLine()
     QCOMPARE(field.blockCount(), 1);
 }
 
-void TestDialogCommon::maxLengthStopsTyping()
+void TestDialogKit::maxLengthStopsTyping()
 {
     NumberField field;
     field.SetMaxLength(7);
@@ -153,7 +170,7 @@ void TestDialogCommon::maxLengthStopsTyping()
     QCOMPARE(field.toPlainText(), QString("123456."));
 }
 
-void TestDialogCommon::pasteKeepsDigitsAndFirstStop_data()
+void TestDialogKit::pasteKeepsDigitsAndFirstStop_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("maxLength");
@@ -171,7 +188,7 @@ void TestDialogCommon::pasteKeepsDigitsAndFirstStop_data()
                                   << "7";
 }
 
-void TestDialogCommon::pasteKeepsDigitsAndFirstStop()
+void TestDialogKit::pasteKeepsDigitsAndFirstStop()
 {
     QFETCH(QString, before);
     QFETCH(int, maxLength);
@@ -186,7 +203,7 @@ void TestDialogCommon::pasteKeepsDigitsAndFirstStop()
     QCOMPARE(field.toPlainText(), expected);
 }
 
-void TestDialogCommon::readOnlyRefusesTypingButTakesResults()
+void TestDialogKit::readOnlyRefusesTypingButTakesResults()
 {
     NumberField field;
     field.setReadOnly(true);
@@ -196,7 +213,7 @@ void TestDialogCommon::readOnlyRefusesTypingButTakesResults()
     QCOMPARE(field.FirstLine(), std::string("42.00"));
 }
 
-void TestDialogCommon::firstLineWriteKeepsOtherLines()
+void TestDialogKit::firstLineWriteKeepsOtherLines()
 {
     NumberField field;
     field.setPlainText("1\n2\n3");
@@ -208,7 +225,7 @@ void TestDialogCommon::firstLineWriteKeepsOtherLines()
     QCOMPARE(field.toPlainText(), QString("12.7"));
 }
 
-void TestDialogCommon::hints()
+void TestDialogKit::hints()
 {
     QCOMPARE(HintText("Enter/Show Cost of item."), QString("Enter/Show Cost of item."));
     QCOMPARE(HintText("Shown|hidden|too"), QString("Shown"));
@@ -222,7 +239,7 @@ void TestDialogCommon::hints()
     QCOMPARE(form.Button("ProbeHelp")->toolTip(), QString("Get help..."));
 }
 
-void TestDialogCommon::groupItemsLaidOut_data()
+void TestDialogKit::groupItemsLaidOut_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("count");
@@ -234,7 +251,7 @@ void TestDialogCommon::groupItemsLaidOut_data()
     QTest::newRow("two items") << 105 << 2 << 14 << 43;
 }
 
-void TestDialogCommon::groupItemsLaidOut()
+void TestDialogKit::groupItemsLaidOut()
 {
     QFETCH(int, height);
     QFETCH(int, count);
@@ -259,7 +276,7 @@ void TestDialogCommon::groupItemsLaidOut()
     QCOMPARE(group.ItemText(1), std::string("Item 1"));
 }
 
-void TestDialogCommon::buttons()
+void TestDialogKit::buttons()
 {
     RecordingHost host;
     DialogForm form(host, nullptr, kProbe, kProbeControls);
@@ -273,7 +290,7 @@ void TestDialogCommon::buttons()
     QCOMPARE(host.helpTopics, std::vector<std::string> { "ProbeTopic" });
 }
 
-void TestDialogCommon::centredOnScreen()
+void TestDialogKit::centredOnScreen()
 {
     RecordingHost host;
     DialogForm form(host, nullptr, kProbe, kProbeControls);
@@ -285,7 +302,7 @@ void TestDialogCommon::centredOnScreen()
         qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
 }
 
-void TestDialogCommon::applyOutcomeOrder()
+void TestDialogKit::applyOutcomeOrder()
 {
     RecordingHost host;
     DialogForm form(host, nullptr, kProbe, kProbeControls);
@@ -315,7 +332,7 @@ void TestDialogCommon::applyOutcomeOrder()
     QCOMPARE(host.tape.lines, (std::vector<std::string> { "a", "b" }));
 }
 
-void TestDialogCommon::applyOutcomeStopsAtFailedTapeLine()
+void TestDialogKit::applyOutcomeStopsAtFailedTapeLine()
 {
     RecordingHost host;
     host.tape.failAfter = 1;
@@ -327,7 +344,54 @@ void TestDialogCommon::applyOutcomeStopsAtFailedTapeLine()
     QCOMPARE(host.tape.lines, std::vector<std::string> { "a" });
 }
 
-void TestDialogCommon::collapseHeights()
+void TestDialogKit::writeToAFieldTheFormLacksWarns()
+{
+#ifndef QT_NO_DEBUG
+    QSKIP("a debug build asserts here");
+#endif
+    RecordingHost host;
+    DialogForm form(host, nullptr, kProbe, kProbeControls);
+    DialogOutcome outcome;
+    outcome.writes = { { "Plian", "1.00", false }, { "Plain", "2.00", false } };
+    QTest::ignoreMessage(
+        QtWarningMsg, "Probe: the solver wrote to Plian, a field this form does not have");
+    form.ApplyOutcome(outcome);
+    QCOMPARE(form.Field("Plain")->FirstLine(), std::string("2.00"));
+}
+
+void TestDialogKit::accessibleNamesFromTheTable()
+{
+    RecordingHost host;
+    DialogForm form(host, nullptr, kProbe, kProbeControls);
+    QCOMPARE(form.Field("Plain")->accessibleName(), QString("Plain field"));
+    QCOMPARE(form.Spin("Count")->accessibleName(), QString("Count of things"));
+    SelectionGroup *group = form.Group("ProbeGroup");
+    QCOMPARE(group->accessibleName(), QString("Probe to solve for"));
+    QCOMPARE(group->Item(0)->accessibleName(), QString("The first"));
+    QCOMPARE(group->Item(2)->accessibleName(), QString("The third"));
+    // The standard buttons are named as their kind when the row names none.
+    QCOMPARE(form.Button("ProbeSolve")->accessibleName(), QString("Solve"));
+    QCOMPARE(form.Button("ProbeClose")->accessibleName(), QString("Close"));
+    QCOMPARE(form.Button("ProbeHelp")->accessibleName(), QString("Help"));
+}
+
+void TestDialogKit::spinEditTypingAndValue()
+{
+    RecordingHost host;
+    DialogForm form(host, nullptr, kProbe, kProbeControls);
+    SpinEdit *spin = form.Spin("Count");
+    QCOMPARE(spin->value(), 1);
+    spin->selectAll();
+    QTest::keyClicks(spin, "123");
+    QCOMPARE(spin->cleanText(), QString("12"));
+    // The arrows still reach the whole range.
+    spin->setValue(500);
+    QCOMPARE(spin->cleanText(), QString("500"));
+    spin->findChild<QLineEdit *>()->setText("");
+    QCOMPARE(spin->TextValue(), 1);
+}
+
+void TestDialogKit::collapseHeights()
 {
     QCOMPARE(CollapseHeights(378), (std::vector<int> { 375, 300, 225, 150, 75, 0 }));
     QCOMPARE(CollapseHeights(4), (std::vector<int> { 0, 0, 0, 0, 0, 0 }));
@@ -345,7 +409,7 @@ public:
     }
 };
 
-void TestDialogCommon::closingCollapses()
+void TestDialogKit::closingCollapses()
 {
     for (const char *how : { "close button", "escape" }) {
         RecordingHost host;
@@ -367,7 +431,7 @@ void TestDialogCommon::closingCollapses()
     }
 }
 
-void TestDialogCommon::virtualKeys_data()
+void TestDialogKit::virtualKeys_data()
 {
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<bool>("keypad");
@@ -391,7 +455,7 @@ void TestDialogCommon::virtualKeys_data()
     QTest::newRow("unknown") << int(Qt::Key_F1) << false << 0;
 }
 
-void TestDialogCommon::virtualKeys()
+void TestDialogKit::virtualKeys()
 {
     QFETCH(int, qtKey);
     QFETCH(bool, keypad);
@@ -403,8 +467,8 @@ int main(int argc, char **argv)
 {
     std::setlocale(LC_ALL, "C");
     QApplication app(argc, argv);
-    TestDialogCommon test;
+    TestDialogKit test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_DialogCommon.moc"
+#include "tst_DialogKit.moc"
