@@ -6,7 +6,7 @@
 #include "core/TapeSink.h"
 #include "dialogs/OpenDialog.h"
 #include "widgets/DialogHost.h"
-#include "window/TapePrint.h"
+#include "widgets/TapePrint.h"
 
 #include <QWidget>
 

@@ -12,8 +12,8 @@
 #include "dialogs/Profit.h"
 #include "help/Calabout.h"
 #include "help/Showhelp.h"
+#include "widgets/TapePrint.h"
 #include "window/Calc.h"
-#include "window/TapePrint.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/TapePrint.h"
+#include "widgets/TapePrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
