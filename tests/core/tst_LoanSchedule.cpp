@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -82,6 +83,8 @@ private slots:
     void exactRateFromText();
     void centsAndText();
     void tooLargeIsAFault();
+    void printedPages_data();
+    void printedPages();
 };
 
 // Expected figures worked out apart from the program, with exact fractions: the payment
@@ -280,6 +283,74 @@ void tst_LoanSchedule::tooLargeIsAFault()
     QCOMPARE(result.fault, std::string(kScheduleTooLarge));
     terms.exactRate = RateFraction { 1000000, 1 };
     QVERIFY(!MakeLoanSchedule(terms).schedule);
+}
+
+void tst_LoanSchedule::printedPages_data()
+{
+    QTest::addColumn<int>("periods");
+    QTest::addColumn<int>("linesPerPage");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("pages");
+
+    // The first page holds 50 lines less the headings and six of title, figures, note and a
+    // blank; the others 49 rows.
+    QTest::newRow("rows over three pages") << 100 << 50 << QList<int> {} << 3;
+    QTest::newRow("rows fill the last page: totals on their own")
+        << 43 + 49 << 50 << QList<int> {} << 3;
+    QTest::newRow("one page") << 12 << 1000 << QList<int> {} << 1;
+    QTest::newRow("selected rows") << 100 << 50 << QList<int> { 4, 5, 6, 98 } << 1;
+    QTest::newRow("page smaller than the figures") << 5 << 3 << QList<int> {} << 4;
+}
+
+void tst_LoanSchedule::printedPages()
+{
+    QFETCH(int, periods);
+    QFETCH(int, linesPerPage);
+    QFETCH(QList<int>, rows);
+    QFETCH(int, pages);
+
+    const LoanTerms terms = Terms(periods * 100, 0, 1, 100, kMonthly, periods);
+    const ScheduleResult result = MakeLoanSchedule(terms);
+    QVERIFY(result.schedule);
+    const std::vector<int> chosen(rows.begin(), rows.end());
+    const auto printed = SchedulePrintPages(terms, *result.schedule, chosen, linesPerPage, '.');
+    QCOMPARE(int(printed.size()), pages);
+    QCOMPARE(printed.front().front(), std::string("Amortization Schedule"));
+    QCOMPARE(printed.back().back(), ScheduleTotals(*result.schedule, '.'));
+
+    const auto headingAt = std::find_if(printed.front().begin(), printed.front().end(),
+        [](const std::string &line) { return line.starts_with("No."); });
+    QVERIFY(headingAt != printed.front().end());
+    const std::string heading = *headingAt;
+    QCOMPARE(QString::fromStdString(heading).simplified(),
+        QString("No. Payment Interest Principal Balance"));
+    QVERIFY(heading.ends_with("Balance"));
+    std::vector<std::string> body;
+    for (std::size_t p = 0; p < printed.size(); ++p) {
+        const std::vector<std::string> &page = printed[p];
+        const auto at = std::find(page.begin(), page.end(), heading);
+        QVERIFY2(at != page.end(), qPrintable(QString("no headings on page %1").arg(p + 1)));
+        if (p > 0)
+            QVERIFY(at == page.begin());
+        if (linesPerPage > 9 + 2)
+            QVERIFY(int(page.size()) <= linesPerPage);
+        for (auto line = at + 1; line != page.end() && !line->empty(); ++line)
+            body.push_back(*line);
+    }
+    // Every chosen row once, in order, right-aligned under its heading.
+    const std::vector<int> expected = chosen.empty() ? [&] {
+        std::vector<int> all(std::size_t(result.schedule->rows.size()));
+        std::iota(all.begin(), all.end(), 0);
+        return all;
+    }() : chosen;
+    QCOMPARE(body.size(), expected.size());
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const ScheduleRow &row = result.schedule->rows[std::size_t(expected[i])];
+        QCOMPARE(body[i].size(), heading.size());
+        QVERIFY(body[i].ends_with(CentsText(row.balance, '.')));
+        QCOMPARE(
+            QString::fromStdString(body[i]).simplified().section(' ', 0, 0).toInt(), row.number);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_LoanSchedule)

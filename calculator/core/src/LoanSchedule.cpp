@@ -4,6 +4,8 @@
 #include "core/FormatNumber.h"
 #include "core/Periods.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -223,4 +225,92 @@ std::string ScheduleTapeLine(const LoanSchedule &schedule, char decimalChar)
 {
     return "Schedule: " + std::to_string(schedule.rows.size()) + " payments, total interest "
         + Money(schedule.totalInterest, decimalChar);
+}
+
+std::vector<SchedulePage> PaginateSchedule(int rows, int linesPerPage, int headLines, int tailLines)
+{
+    std::vector<SchedulePage> pages;
+    int row = 0;
+    while (true) {
+        SchedulePage page;
+        page.firstRow = row;
+        page.figures = pages.empty();
+        const int room = linesPerPage - 1 - (page.figures ? headLines : 0);
+        page.rowCount = std::min(rows - row, std::max(room, 1));
+        row += page.rowCount;
+        if (row == rows && (room - page.rowCount >= tailLines || page.rowCount == 0)) {
+            page.totals = true;
+            pages.push_back(page);
+            break;
+        }
+        pages.push_back(page);
+        if (row == rows) {
+            pages.push_back({ row, 0, false, true });
+            break;
+        }
+    }
+    return pages;
+}
+
+std::vector<std::vector<std::string>> SchedulePrintPages(const LoanTerms &terms,
+    const LoanSchedule &schedule, const std::vector<int> &rows, int linesPerPage, char decimalChar)
+{
+    std::vector<const ScheduleRow *> chosen;
+    if (rows.empty()) {
+        for (const ScheduleRow &row : schedule.rows)
+            chosen.push_back(&row);
+    } else {
+        for (const int r : rows) {
+            if (r >= 0 && static_cast<std::size_t>(r) < schedule.rows.size())
+                chosen.push_back(&schedule.rows[static_cast<std::size_t>(r)]);
+        }
+    }
+
+    std::vector<std::array<std::string, kScheduleColumns>> cells;
+    std::array<std::size_t, kScheduleColumns> width {};
+    for (int c = 0; c < kScheduleColumns; ++c)
+        width[std::size_t(c)] = std::string_view(kScheduleHeadings[c]).size();
+    for (const ScheduleRow *row : chosen) {
+        std::array<std::string, kScheduleColumns> line { std::to_string(row->number),
+            CentsText(row->payment, decimalChar), CentsText(row->interest, decimalChar),
+            CentsText(row->principal, decimalChar), CentsText(row->balance, decimalChar) };
+        for (std::size_t c = 0; c < line.size(); ++c)
+            width[c] = std::max(width[c], line[c].size());
+        cells.push_back(std::move(line));
+    }
+    auto layOut = [&width](const std::array<std::string, kScheduleColumns> &line) {
+        std::string text;
+        for (std::size_t c = 0; c < line.size(); ++c) {
+            if (c > 0)
+                text += "  ";
+            text += std::string(width[c] - line[c].size(), ' ') + line[c];
+        }
+        return text;
+    };
+    std::array<std::string, kScheduleColumns> headings;
+    for (int c = 0; c < kScheduleColumns; ++c)
+        headings[std::size_t(c)] = kScheduleHeadings[c];
+    const std::string headingLine = layOut(headings);
+
+    std::vector<std::string> head { "Amortization Schedule" };
+    for (std::string &line : ScheduleFigures(terms, schedule, decimalChar))
+        head.push_back(std::move(line));
+    head.push_back(kScheduleRoundingNote);
+    head.push_back("");
+    const std::vector<std::string> tail { "", ScheduleTotals(schedule, decimalChar) };
+
+    std::vector<std::vector<std::string>> pages;
+    for (const SchedulePage &page : PaginateSchedule(static_cast<int>(cells.size()), linesPerPage,
+             static_cast<int>(head.size()), static_cast<int>(tail.size()))) {
+        std::vector<std::string> lines;
+        if (page.figures)
+            lines = head;
+        lines.push_back(headingLine);
+        for (int r = page.firstRow; r < page.firstRow + page.rowCount; ++r)
+            lines.push_back(layOut(cells[std::size_t(r)]));
+        if (page.totals)
+            lines.insert(lines.end(), tail.begin(), tail.end());
+        pages.push_back(std::move(lines));
+    }
+    return pages;
 }

@@ -97,3 +97,23 @@ std::string ScheduleTapeLine(const LoanSchedule &schedule, char decimalChar);
 inline constexpr char kScheduleRoundingNote[] =
     "Figures are rounded to the cent each period, so balances may differ by a few cents from "
     "the Loan Balance Information.";
+
+// How a printed schedule falls into pages of linesPerPage lines. Every page starts with the
+// column headings (one line); the first also with headLines lines of the loan's figures above
+// them; the last ends with tailLines lines of totals, on a page of its own when they do not fit
+// below the last rows. Each page holds at least one row, however small it is.
+struct SchedulePage {
+    int firstRow = 0;
+    int rowCount = 0;
+    bool figures = false;
+    bool totals = false;
+};
+std::vector<SchedulePage> PaginateSchedule(
+    int rows, int linesPerPage, int headLines, int tailLines);
+
+// The printed schedule as pages of plain text lines for a fixed-pitch font: the title, the
+// loan's figures and the rounding note on the first page, the column headings at the top of
+// every page (columns right-aligned, two blanks apart), the totals at the end. rows as for
+// ScheduleText. linesPerPage large enough gives one page, as the tape file takes it.
+std::vector<std::vector<std::string>> SchedulePrintPages(const LoanTerms &terms,
+    const LoanSchedule &schedule, const std::vector<int> &rows, int linesPerPage, char decimalChar);
