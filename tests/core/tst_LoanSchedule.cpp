@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/LoanSchedule.h"
 
+#include "core/FormatNumber.h"
 #include "core/LoanSolve.h"
 
 #include <QtTest>
@@ -83,6 +84,7 @@ private slots:
     void exactRateFromText();
     void centsAndText();
     void tooLargeIsAFault();
+    void termsFromTheSolve();
     void printedPages_data();
     void printedPages();
 };
@@ -283,6 +285,54 @@ void tst_LoanSchedule::tooLargeIsAFault()
     QCOMPARE(result.fault, std::string(kScheduleTooLarge));
     terms.exactRate = RateFraction { 1000000, 1 };
     QVERIFY(!MakeLoanSchedule(terms).schedule);
+}
+
+// The schedule starts from what the Solve left: the solved payment, the typed rate exactly, the
+// down payment taken off; a refused solve leaves nothing to start from.
+void tst_LoanSchedule::termsFromTheSolve()
+{
+    LoanInput in;
+    in.selected = LoanItem::Payment;
+    in.principal = "200000";
+    in.rate = "6.5";
+    in.down = "0";
+    in.periodIndex = kMonthly;
+    in.periods = 360;
+    LoanOutcome out = SolveLoan(in);
+    QVERIFY(out.terms);
+    QVERIFY(out.terms->exactRate);
+    QCOMPARE(out.terms->exactRate->numerator, std::int64_t(13));
+    QCOMPARE(out.terms->exactRate->denominator, std::int64_t(2400));
+    ScheduleResult result = MakeLoanSchedule(*out.terms);
+    QVERIFY(result.schedule);
+    QCOMPARE(result.schedule->payment, Cents(126414));
+    QCOMPARE(result.schedule->totalInterest, Cents(25508582));
+
+    in.selected = LoanItem::Down;
+    in.principal = "20000";
+    in.rate = "6";
+    in.payment = "500";
+    in.periods = 36;
+    out = SolveLoan(in);
+    QVERIFY(out.terms);
+    result = MakeLoanSchedule(*out.terms);
+    QVERIFY(result.schedule);
+    QCOMPARE(result.schedule->financed, Cents(1643551));
+    QCOMPARE(result.schedule->totalInterest, Cents(156453));
+
+    in.selected = LoanItem::AnnualRate;
+    in.principal = "10000";
+    in.payment = "888.49";
+    in.periods = 12;
+    out = SolveLoan(in);
+    QVERIFY(out.terms);
+    QVERIFY(!out.terms->exactRate);
+    QCOMPARE(
+        FormatNumber(out.terms->annualRate, FloatFormat::Fixed, 8, 3, '.'), std::string("12.000"));
+
+    in.rate = "";
+    in.selected = LoanItem::Payment;
+    QVERIFY(!SolveLoan(in).terms);
 }
 
 void tst_LoanSchedule::printedPages_data()

@@ -3,6 +3,7 @@
 
 #include "core/DialogNumbers.h"
 #include "core/FormatNumber.h"
+#include "core/LoanSchedule.h"
 #include "core/Periods.h"
 #include "core/RealPower.h"
 
@@ -94,6 +95,7 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
             return false;
         t.rate = AddFieldWrite(out, "LoanAPREnter",
             FormatNumber(*solved, FloatFormat::Fixed, 8, 3, sep), kRateMaxLength);
+        apr = *solved;
         break;
     }
     case LoanItem::Payment: {
@@ -160,6 +162,18 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
         "Loan Balance Information --", "After Payment Number:  " + std::to_string(k));
     AddDialogTape(out, "Principal Balance: " + t.balance, "Accrued Interest: " + t.accrued,
         "Interest in Pmt: " + t.interestPart, "Principal in Pmt: " + t.principalPart, " ");
+
+    LoanTerms &terms = result.terms.emplace();
+    terms.principal = a;
+    terms.down = in.selected == LoanItem::Down ? a - *financed : 0;
+    terms.payment = p;
+    terms.rate = rate;
+    // A typed rate is a decimal the binary one only approximates; a solved one has no other form.
+    if (in.selected != LoanItem::AnnualRate)
+        terms.exactRate = PeriodRateFraction(t.rate, sep, static_cast<int>(m));
+    terms.annualRate = apr;
+    terms.periodIndex = in.periodIndex;
+    terms.periods = n;
     return true;
 }
 

@@ -3,7 +3,9 @@
 
 #include "core/DialogSolve.h"
 #include "core/Extended.h"
+#include "core/LoanSchedule.h"
 
+#include <optional>
 #include <string>
 
 // Items of the Loan dialog's selection group, in their order.
@@ -41,6 +43,8 @@ struct LoanOutcome {
     int afterPayment = 0;
     // Newton corrections a rate solve made, including the last, small one.
     int corrections = 0;
+    // What a successful solve leaves for the schedule; empty when the solve was refused.
+    std::optional<LoanTerms> terms;
 };
 
 LoanOutcome SolveLoan(const LoanInput &in);
