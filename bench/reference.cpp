@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Compares the display format and the platform functions the engine calls with MPFR:
-// GeneralFormat against MPFR's digits of the same value rounded half up to 15 digits, and
-// sin, cos, arctan, ln, exp, sqrt and RealPower against correctly rounded results, as the
-// largest error in ulps of the 64-bit significand.
-#include "core/ExtendedMath.h"
+// Compares the display format and the functions the engine calls with MPFR: GeneralFormat
+// against MPFR's digits of the same value rounded half up to 15 digits, and each function on
+// each range against the correctly rounded result. For a function it prints the largest error
+// in ulps of the 64-bit significand, the results above 1 ulp, the results that are not the
+// correctly rounded value, those whose 15 shown digits differ from the correctly rounded
+// value's, and the operands that give ERROR where the true result is in range or a value
+// where it is not.
+#include "core/BinaryOperation.h"
+#include "core/FpGuard.h"
 #include "core/Functions.h"
 #include "core/NumberFormat.h"
 #include "core/RealPower.h"
 
+#include QUANTORA_QUADMATH_H
 #include <mpfr.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,7 +126,7 @@ void CheckFormat()
         "GeneralFormat: %zu values x 2 separators, %ld mismatches\n", values.size(), mismatches);
 }
 
-// Error of r against the exact f(x) (at 256 bits) in ulps of a 64-bit significand.
+// Error of r against the exact value (at 256 bits) in ulps of a 64-bit significand.
 double UlpError(long double r, const mpfr_t exact)
 {
     if (mpfr_zero_p(exact))
@@ -142,56 +149,103 @@ double UlpError(long double r, const mpfr_t exact)
     return out;
 }
 
-struct Unary {
+using Operands = std::pair<long double, long double>;
+
+struct Row {
     const char *name;
-    std::function<long double(long double)> platform;
-    int (*reference)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-    std::function<long double()> operand;
+    std::function<long double(long double, long double)> platform;
+    std::function<void(mpfr_ptr, mpfr_srcptr, mpfr_srcptr)> reference;
+    std::function<Operands()> operands;
+    bool binary = false;
 };
 
-void CheckUnary(const Unary &f)
+void Check(const Row &row)
 {
     double worst = 0;
-    long double worstAt = 0;
-    long over1 = 0;
-    mpfr_t x, y;
-    mpfr_init2(x, 64);
+    Operands worstAt {};
+    long over1 = 0, misrounded = 0, shownWrong = 0, errorWrong = 0, errors = 0;
+    mpfr_t a, b, y;
+    mpfr_init2(a, 64);
+    mpfr_init2(b, 64);
     mpfr_init2(y, 256);
     for (int i = 0; i < kCount; ++i) {
-        long double v = f.operand();
-        long double r = f.platform(v);
-        if (!std::isfinite(r))
+        const Operands v = row.operands();
+        const auto r = Guarded([&] { return row.platform(v.first, v.second); });
+        mpfr_set_ld(a, v.first, MPFR_RNDN);
+        mpfr_set_ld(b, v.second, MPFR_RNDN);
+        row.reference(y, a, b);
+        // The true result is outside the Extended range or has none: ERROR is right.
+        const long double best = mpfr_get_ld(y, MPFR_RNDN);
+        const bool outside = mpfr_nan_p(y) || std::isinf(best);
+        if (outside || !r.Ok()) {
+            ++errors;
+            if (outside != !r.Ok())
+                ++errorWrong;
             continue;
-        mpfr_set_ld(x, v, MPFR_RNDN);
-        f.reference(y, x, MPFR_RNDN);
-        double err = UlpError(r, y);
+        }
+        const double err = UlpError(r.value, y);
         if (err > 1)
             ++over1;
+        if (r.value != best)
+            ++misrounded;
+        if (GeneralFormat(r.value, '.') != GeneralFormat(best, '.'))
+            ++shownWrong;
         if (err > worst) {
             worst = err;
             worstAt = v;
         }
     }
-    mpfr_clear(x);
+    mpfr_clear(a);
+    mpfr_clear(b);
     mpfr_clear(y);
-    std::printf("%-18s %d operands: largest error %.3f ulp at %.20Le (%ld above 1 ulp)\n", f.name,
-        kCount, worst, worstAt, over1);
+    char at[120];
+    if (row.binary)
+        std::snprintf(at, sizeof at, "%.20Le, %.20Le", worstAt.first, worstAt.second);
+    else
+        std::snprintf(at, sizeof at, "%.20Le", worstAt.first);
+    std::printf("%-22s largest error %.3f ulp at %s\n%22s %ld above 1 ulp, %ld misrounded, %ld "
+                "shown wrong, %ld ERROR (%ld wrong)\n",
+        row.name, worst, at, "", over1, misrounded, shownWrong, errors, errorWrong);
+}
+
+using Mpfr1 = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+using Mpfr2 = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+
+auto Ref1(Mpfr1 f)
+{
+    return [f](mpfr_ptr y, mpfr_srcptr x, mpfr_srcptr) { f(y, x, MPFR_RNDN); };
+}
+
+auto Ref2(Mpfr2 f)
+{
+    return [f](mpfr_ptr y, mpfr_srcptr x, mpfr_srcptr z) { f(y, x, z, MPFR_RNDN); };
+}
+
+auto Engine(FunctionCode code)
+{
+    return [code](long double v, long double) { return ComputeFunction(code, v); };
+}
+
+auto Libm(long double (*f)(long double))
+{
+    return [f](long double v, long double) { return f(v); };
+}
+
+auto One(std::function<long double()> f)
+{
+    return [f] { return Operands { f(), 0 }; };
 }
 
 enum class PowerCase { Fractional, Whole, NegativeBase };
 
-void CheckPower(const char *name, PowerCase kind)
+// Bases over the whole range with an exponent that keeps the result inside it, whole
+// exponents for a negative base, small counts as in compound interest, and bases near 1.
+std::function<Operands()> PowerOperands(PowerCase kind)
 {
-    double worst = 0;
-    long double worstBase = 0, worstExp = 0;
-    long over1 = 0;
-    mpfr_t b, e, y;
-    mpfr_init2(b, 64);
-    mpfr_init2(e, 64);
-    mpfr_init2(y, 256);
-    for (int i = 0; i < kCount; ++i) {
+    auto i = std::make_shared<int>(0);
+    return [kind, i] {
+        const int n = (*i)++;
         long double base = RandomValue(-4000, 4000, false);
-        // An exponent that keeps the result inside the range; whole ones for a negative base.
         double room = 16000 / std::max(1.0, std::fabs(static_cast<double>(std::log2(base))));
         long double exponent =
             static_cast<long double>(std::uniform_real_distribution<double>(-room, room)(rng));
@@ -199,33 +253,27 @@ void CheckPower(const char *name, PowerCase kind)
             if (kind == PowerCase::NegativeBase)
                 base = -base;
             exponent = std::trunc(exponent);
-            if (i % 2) // small counts, as in compound interest over periods
+            if (n % 2)
                 exponent = static_cast<long double>(static_cast<int>(rng() % 721) - 360);
-            if (i % 4 == 1) // and a base near 1
+            if (n % 4 == 1)
                 base = std::copysign(1 + RandomValue(-6, -1, false), base);
-        } else if (i % 4 == 0) {
+        } else if (n % 4 == 0) {
             exponent = RandomValue(-6, 1);
         }
-        long double r = RealPower(base, exponent);
-        if (!std::isfinite(r) || r == 0 || std::fabs(r) < 3.4e-4932L)
-            continue;
-        mpfr_set_ld(b, base, MPFR_RNDN);
-        mpfr_set_ld(e, exponent, MPFR_RNDN);
-        mpfr_pow(y, b, e, MPFR_RNDN);
-        double err = UlpError(r, y);
-        if (err > 1)
-            ++over1;
-        if (err > worst) {
-            worst = err;
-            worstBase = base;
-            worstExp = exponent;
-        }
-    }
-    mpfr_clear(b);
-    mpfr_clear(e);
-    mpfr_clear(y);
-    std::printf("%-18s %d operands: largest error %.3f ulp at %.20Le ^ %.20Le (%ld above 1 ulp)\n",
-        name, kCount, worst, worstBase, worstExp, over1);
+        return Operands { base, exponent };
+    };
+}
+
+long double Uniform(double lo, double hi)
+{
+    return static_cast<long double>(std::uniform_real_distribution<double>(lo, hi)(rng));
+}
+
+// 1 - d with d of magnitude 1E-19 to 1E-1, either sign: where 1 - v*v cancels.
+long double NearOne()
+{
+    const long double v = 1 - RandomValue(-19.2, -1, false);
+    return (rng() & 1) ? -v : v;
 }
 
 } // namespace
@@ -233,37 +281,77 @@ void CheckPower(const char *name, PowerCase kind)
 int main()
 {
     CheckFormat();
-    auto wide = [] { return RandomValue(-4000, 4000); };
-    auto positive = [] { return RandomValue(-4000, 4000, false); };
-    auto moderate = [] { return RandomValue(-10, 6); };
-    auto expRange = [] {
-        return static_cast<long double>(std::uniform_real_distribution<double>(-11355, 11356)(rng));
-    };
+    auto wide = One([] { return RandomValue(-4000, 4000); });
+    auto positive = One([] { return RandomValue(-4000, 4000, false); });
+    auto moderate = One([] { return RandomValue(-10, 6); });
+    auto expRange = One([] { return Uniform(-11355, 11356); });
+    auto quadExp = [](long double v, long double) { return static_cast<long double>(expq(v)); };
+    auto power = [](long double x, long double y) { return RealPower(x, y); };
+    auto hypot = [](long double x, long double y) { return ApplyOperator('h', x, y); };
+    using F = FunctionCode;
     // The engine's functions, and beside them the C library's long double functions.
-    auto engine = [](FunctionCode code) {
-        return [code](long double v) { return ComputeFunction(code, v); };
+    const Row rows[] = {
+        { "sin", Engine(F::Sin), Ref1(mpfr_sin), wide },
+        { "sin small", Engine(F::Sin), Ref1(mpfr_sin), moderate },
+        { "sin (libm)", Libm(sinl), Ref1(mpfr_sin), wide },
+        { "sin small (libm)", Libm(sinl), Ref1(mpfr_sin), moderate },
+        { "cos", Engine(F::Cos), Ref1(mpfr_cos), wide },
+        { "cos small", Engine(F::Cos), Ref1(mpfr_cos), moderate },
+        { "cos (libm)", Libm(cosl), Ref1(mpfr_cos), wide },
+        { "cos small (libm)", Libm(cosl), Ref1(mpfr_cos), moderate },
+        { "arctan", Engine(F::ArcTan), Ref1(mpfr_atan), wide },
+        { "ln", Engine(F::Ln), Ref1(mpfr_log), positive },
+        // The exponential under sinh, cosh, tanh and RealPower; no key calls it alone.
+        { "exp (quadmath)", quadExp, Ref1(mpfr_exp), expRange },
+        { "exp small (quadmath)", quadExp, Ref1(mpfr_exp), moderate },
+        { "exp (libm)", Libm(expl), Ref1(mpfr_exp), expRange },
+        { "exp small (libm)", Libm(expl), Ref1(mpfr_exp), moderate },
+        { "sqrt", Engine(F::SquareRoot), Ref1(mpfr_sqrt), positive },
+        { "RealPower x^y", power, Ref2(mpfr_pow), PowerOperands(PowerCase::Fractional), true },
+        { "RealPower x^n", power, Ref2(mpfr_pow), PowerOperands(PowerCase::Whole), true },
+        { "RealPower (-x)^n", power, Ref2(mpfr_pow), PowerOperands(PowerCase::NegativeBase), true },
+        { "tan", Engine(F::Tan), Ref1(mpfr_tan), wide },
+        { "tan small", Engine(F::Tan), Ref1(mpfr_tan), moderate },
+        { "log", Engine(F::Log), Ref1(mpfr_log10), positive },
+        { "arcsin", Engine(F::ArcSin), Ref1(mpfr_asin), One([] { return Uniform(-1, 1); }) },
+        { "arcsin near +-1", Engine(F::ArcSin), Ref1(mpfr_asin), One(NearOne) },
+        { "arccos", Engine(F::ArcCos), Ref1(mpfr_acos), One([] { return Uniform(-1, 1); }) },
+        { "arccos near +-1", Engine(F::ArcCos), Ref1(mpfr_acos), One(NearOne) },
+        { "sinh small", Engine(F::Sinh), Ref1(mpfr_sinh), moderate },
+        { "sinh near overflow", Engine(F::Sinh), Ref1(mpfr_sinh),
+            One([] { return Uniform(5600, 11400) * ((rng() & 1) ? -1 : 1); }) },
+        { "cosh small", Engine(F::Cosh), Ref1(mpfr_cosh), moderate },
+        { "cosh near overflow", Engine(F::Cosh), Ref1(mpfr_cosh),
+            One([] { return Uniform(5600, 11400) * ((rng() & 1) ? -1 : 1); }) },
+        { "tanh", Engine(F::Tanh), Ref1(mpfr_tanh), One([] { return RandomValue(-10, 2); }) },
+        { "arcsinh small", Engine(F::ArcSinh), Ref1(mpfr_asinh), moderate },
+        { "arcsinh huge", Engine(F::ArcSinh), Ref1(mpfr_asinh),
+            One([] { return RandomValue(2400, 4932); }) },
+        { "arccosh near 1", Engine(F::ArcCosh), Ref1(mpfr_acosh),
+            One([] { return 1 + RandomValue(-19, 1, false); }) },
+        { "arccosh huge", Engine(F::ArcCosh), Ref1(mpfr_acosh),
+            One([] { return RandomValue(2400, 4932, false); }) },
+        { "arctanh small", Engine(F::ArcTanh), Ref1(mpfr_atanh),
+            One([] { return RandomValue(-10, -0.3); }) },
+        { "arctanh near +-1", Engine(F::ArcTanh), Ref1(mpfr_atanh), One(NearOne) },
+        { "hypot", hypot, Ref2(mpfr_hypot),
+            [] {
+                return Operands { RandomValue(-4000, 4000), RandomValue(-4000, 4000) };
+            },
+            true },
+        { "hypot huge", hypot, Ref2(mpfr_hypot),
+            [] {
+                return Operands { RandomValue(2400, 4932), RandomValue(-4950, 4932) };
+            },
+            true },
+        { "hypot tiny", hypot, Ref2(mpfr_hypot),
+            [] {
+                const long double a = RandomValue(-4950, -2400);
+                return Operands { a, (rng() & 1) ? 0 : RandomValue(-4950, -2400) };
+            },
+            true },
     };
-    const Unary functions[] = {
-        { "sin", engine(FunctionCode::Sin), mpfr_sin, wide },
-        { "sin small", engine(FunctionCode::Sin), mpfr_sin, moderate },
-        { "sin (libm)", [](long double v) { return std::sin(v); }, mpfr_sin, wide },
-        { "sin small (libm)", [](long double v) { return std::sin(v); }, mpfr_sin, moderate },
-        { "cos", engine(FunctionCode::Cos), mpfr_cos, wide },
-        { "cos small", engine(FunctionCode::Cos), mpfr_cos, moderate },
-        { "cos (libm)", [](long double v) { return std::cos(v); }, mpfr_cos, wide },
-        { "cos small (libm)", [](long double v) { return std::cos(v); }, mpfr_cos, moderate },
-        { "arctan", engine(FunctionCode::ArcTan), mpfr_atan, wide },
-        { "ln", engine(FunctionCode::Ln), mpfr_log, positive },
-        { "exp", ExtendedExp, mpfr_exp, expRange },
-        { "exp small", ExtendedExp, mpfr_exp, moderate },
-        { "exp (libm)", [](long double v) { return std::exp(v); }, mpfr_exp, expRange },
-        { "exp small (libm)", [](long double v) { return std::exp(v); }, mpfr_exp, moderate },
-        { "sqrt", engine(FunctionCode::SquareRoot), mpfr_sqrt, positive },
-    };
-    for (const Unary &f : functions)
-        CheckUnary(f);
-    CheckPower("RealPower x^y", PowerCase::Fractional);
-    CheckPower("RealPower x^n", PowerCase::Whole);
-    CheckPower("RealPower (-x)^n", PowerCase::NegativeBase);
+    for (const Row &row : rows)
+        Check(row);
     return 0;
 }

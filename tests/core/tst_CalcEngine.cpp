@@ -261,7 +261,7 @@ void TestCalcEngine::sequences_data()
     row("hyperbolic sine", "trig 1 sin", "1.1752011936438", "Sinh(1)|= 1.1752011936438");
     row("hyperbolic arc tangent of one", "trig 1 atan", "ERROR", "ERROR");
     row("hyperbolic tangent bound", "trig 10000 tan", "1", "Tanh(10000)|= 1");
-    row("hyperbolic sine overflow", "trig 6000 sin", "ERROR", "ERROR");
+    row("hyperbolic sine overflow", "trig 12000 sin", "ERROR", "ERROR");
     row("function result replaces the accumulator", "2 + 9 sqrt =", "6", "2|+|Sqrt(9)|= 3|3|= 6");
     row("function after equals continues the chain", "2 + 7 = sqrt + 1 =", "4",
         "2|+|7|= 9|Sqrt(9)|= 3|3|+|1|= 4");

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/BinaryOperation.h"
-#include "core/ExactProduct.h"
 #include "core/ExtendedMath.h"
 #include "core/Factorial.h"
 #include "core/FpGuard.h"
@@ -39,9 +38,8 @@ private slots:
     void function();
     void logIsExactOnPowersOfTen();
     void extendedMathIsCorrectlyRounded();
-    void productErrorMatchesFma();
-    void root_data();
-    void root();
+    void operation_data();
+    void operation();
     void memoryForm_data();
     void memoryForm();
     void memoryTextReading();
@@ -129,6 +127,17 @@ void TestFunctions::function_data()
     ok("arc cosh 10", F::ArcCosh, "10", "2.99322284612638");
     ok("arc tanh 0.5", F::ArcTanh, "0.5", "0.549306144334055");
     ok("arc tanh near zero keeps its digits", F::ArcTanh, "1E-10", "1E-10");
+    // Where 1 - v*v cancels, and where exp(v) squared or v*v leaves the range first.
+    ok("arc cosine near 1", F::ArcCos, "0.9999999999", "1.41421356224268E-5");
+    ok("arc cosine near -1", F::ArcCos, "-0.99999999987", "3.1415765290743");
+    ok("arc sine near 1", F::ArcSin, "0.99999999936", "1.57076054970725");
+    ok("arc sine near -1", F::ArcSin, "-0.99999999927", "-1.57075811684854");
+    ok("sinh near overflow", F::Sinh, "5700", "1.50493191680912E2475");
+    ok("cosh near overflow", F::Cosh, "-5700", "1.50493191680912E2475");
+    ok("sinh at the top of the range", F::Sinh, "11357", "9.58078246712971E4931");
+    ok("arc sinh of huge", F::ArcSinh, "1E3000", "6908.4484261627");
+    ok("arc sinh of the largest negative", F::ArcSinh, "-1E4932", "-11357.0428258272");
+    ok("arc cosh of huge", F::ArcCosh, "1E3000", "6908.4484261627");
     bad("reciprocal of zero", F::Reciprocal, "0", FpFault::DivByZero);
     bad("square overflows", F::Square, "1E3000", FpFault::Overflow);
     bad("root of negative", F::SquareRoot, "-1", FpFault::Invalid);
@@ -140,8 +149,8 @@ void TestFunctions::function_data()
     bad("arc cosh below 1", F::ArcCosh, "0.5", FpFault::Invalid);
     bad("arc tanh at 1", F::ArcTanh, "1", FpFault::DivByZero);
     bad("arc tanh beyond 1", F::ArcTanh, "2", FpFault::Invalid);
-    bad("sinh 6000 overflows", F::Sinh, "6000", FpFault::Overflow);
-    bad("cosh 6000 overflows", F::Cosh, "6000", FpFault::Overflow);
+    bad("sinh beyond the range", F::Sinh, "11358", FpFault::Overflow);
+    bad("cosh beyond the range", F::Cosh, "-11358", FpFault::Overflow);
     bad("percent overflows", F::Percent, "1E4931", FpFault::Overflow);
 }
 
@@ -169,49 +178,10 @@ void TestFunctions::logIsExactOnPowersOfTen()
     QCOMPARE(Shown(ComputeFunction(FunctionCode::Log, Num("2"))), QByteArray("0.301029995663981"));
 }
 
-// The split product must be exact wherever it is used in place of the library's fma,
-// including both sides of the magnitudes where it hands over.
-void TestFunctions::productErrorMatchesFma()
-{
-    std::uint64_t state = 0x9E3779B97F4A7C15u;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
-    const int exponents[] = { 0, 1, -1, 60, -60, 8000, -8000, 15990, -15990, 16001, -16001, 16300,
-        -16300, -16420 };
-    int checked = 0;
-    for (int ea : exponents) {
-        for (int eb : exponents) {
-            for (int i = 0; i < 200; ++i) {
-                const Extended a = std::ldexp(static_cast<Extended>(next() | 1u), ea - 63);
-                Extended b = std::ldexp(static_cast<Extended>(next() | 1u), eb - 63);
-                if (i & 1)
-                    b = -b;
-                const Extended p = a * b;
-                const Extended expected = std::fma(a, b, -p);
-                const Extended got = ProductError(a, b, p);
-                if (got != expected && !(std::isnan(got) && std::isnan(expected))) {
-                    char text[200];
-                    std::snprintf(
-                        text, sizeof text, "%La * %La: %La, fma %La", a, b, got, expected);
-                    QFAIL(text);
-                }
-                ++checked;
-            }
-        }
-    }
-    QCOMPARE(checked, 14 * 14 * 200);
-    QCOMPARE(ProductError(0, 3, 0), 0.0L);
-}
-
 void TestFunctions::extendedMathIsCorrectlyRounded()
 {
     // Reference values rounded from 20000-bit results: arguments next to multiples of pi/2,
-    // one that needs the long reduction, the largest binade, a tiny one, and exp near the
-    // bottom of the normal range.
+    // one that needs the long reduction, the largest binade, a tiny one.
     struct Case {
         Extended x, sin, cos;
     };
@@ -227,45 +197,58 @@ void TestFunctions::extendedMathIsCorrectlyRounded()
         QVERIFY2(ExtendedSin(c.x) == c.sin, qPrintable(QString::number(double(c.x))));
         QVERIFY2(ExtendedCos(c.x) == c.cos, qPrintable(QString::number(double(c.x))));
     }
-    QVERIFY(ExtendedExp(1) == 0xa.df85458a2bb4a9bp-2L);
-    QVERIFY(ExtendedExp(-11350) == 0xa.a39336e6344eff5p-16378L);
-    QVERIFY(ExtendedExp(710.5L) == 0x8.320a455e5f3767cp+1022L);
-    QCOMPARE(Guarded([] { return ExtendedExp(Num("12000")); }).fault, FpFault::Overflow);
-    QVERIFY(ExtendedExp(Num("-12000")) == 0);
+    // Cases the textbook forms and the C library's long double functions miss by an ulp or
+    // more; the last is a denormal result.
+    using F = FunctionCode;
+    QVERIFY(ComputeFunction(F::Cosh, Num("-5700")) == 0xa.479d997116447edp+8219L);
+    QVERIFY(ComputeFunction(F::Tanh, Num("0.5")) == 0xe.c9a9ebab4579b29p-5L);
+    QVERIFY(ComputeFunction(F::ArcTan, Num("1.37032588734481392185")) == 0xf.0bcb520510d382dp-4L);
+    QVERIFY(ComputeFunction(F::ArcCos, Num("0.9999999999")) == 0xe.d44028ef6271f73p-20L);
+    QVERIFY(ApplyOperator('h', Num("1E-4940"), Num("1E-4940")) == 0x0.000000908752b68p-16385L);
 }
 
-void TestFunctions::root_data()
+void TestFunctions::operation_data()
 {
+    QTest::addColumn<char>("code");
     QTest::addColumn<QByteArray>("a");
     QTest::addColumn<QByteArray>("c");
     QTest::addColumn<FpFault>("fault");
     QTest::addColumn<QByteArray>("shown");
-    auto ok = [](const char *name, const char *a, const char *c, const char *shown) {
-        QTest::newRow(name) << QByteArray(a) << QByteArray(c) << FpFault::None << QByteArray(shown);
+    auto ok = [](const char *name, char code, const char *a, const char *c, const char *shown) {
+        QTest::newRow(name) << code << QByteArray(a) << QByteArray(c) << FpFault::None
+                            << QByteArray(shown);
     };
-    auto bad = [](const char *name, const char *a, const char *c, FpFault f) {
-        QTest::newRow(name) << QByteArray(a) << QByteArray(c) << f << QByteArray();
+    auto bad = [](const char *name, char code, const char *a, const char *c, FpFault f) {
+        QTest::newRow(name) << code << QByteArray(a) << QByteArray(c) << f << QByteArray();
     };
-    ok("cube root", "27", "3", "3");
-    ok("odd root of negative is real", "-8", "3", "-2");
-    ok("fifth root of negative", "-32", "5", "-2");
-    ok("negative odd root of negative", "-8", "-3", "-0.5");
-    ok("half root is a square", "16", "0.5", "256");
-    ok("first root of negative", "-5", "1", "-5");
-    bad("even root of negative", "-8", "2", FpFault::Invalid);
-    bad("fractional root of negative", "-8", "2.5", FpFault::Invalid);
-    bad("zeroth root", "8", "0", FpFault::DivByZero);
+    ok("cube root", 'r', "27", "3", "3");
+    ok("odd root of negative is real", 'r', "-8", "3", "-2");
+    ok("fifth root of negative", 'r', "-32", "5", "-2");
+    ok("negative odd root of negative", 'r', "-8", "-3", "-0.5");
+    ok("half root is a square", 'r', "16", "0.5", "256");
+    ok("first root of negative", 'r', "-5", "1", "-5");
+    bad("even root of negative", 'r', "-8", "2", FpFault::Invalid);
+    bad("fractional root of negative", 'r', "-8", "2.5", FpFault::Invalid);
+    bad("zeroth root", 'r', "8", "0", FpFault::DivByZero);
+    // The squares of these leave the range although the hypotenuse does not.
+    ok("hypot 3 4", 'h', "3", "4", "5");
+    ok("hypot of huge and one", 'h', "1E2467", "1", "1E2467");
+    ok("hypot of tiny and zero", 'h', "1E-2500", "0", "1E-2500");
+    ok("hypot of the largest and zero", 'h', "-1.18973149535723E4932", "0",
+        "1.18973149535723E4932");
+    bad("hypot beyond the range", 'h', "1E4932", "1E4932", FpFault::Overflow);
 }
 
-void TestFunctions::root()
+void TestFunctions::operation()
 {
+    QFETCH(char, code);
     QFETCH(QByteArray, a);
     QFETCH(QByteArray, c);
     QFETCH(FpFault, fault);
     QFETCH(QByteArray, shown);
     const Extended x = Num(a);
     const Extended y = Num(c);
-    auto r = Guarded([&] { return ApplyOperator('r', x, y); });
+    auto r = Guarded([&] { return ApplyOperator(code, x, y); });
     QCOMPARE(r.fault, fault);
     if (r.Ok())
         QCOMPARE(Shown(r.value), shown);

@@ -39,7 +39,7 @@ private slots:
     void formattingKeepsCallerFlags();
     void realPower_data();
     void realPower();
-    void realPowerWholeExponentsRoundOnce();
+    void realPowerRoundsOnce();
 };
 
 void TestNumberFormat::textToNumber_data()
@@ -231,14 +231,15 @@ void TestNumberFormat::realPower()
         QCOMPARE(QByteArray::fromStdString(GeneralFormat(r.value, '.')), shown);
 }
 
-void TestNumberFormat::realPowerWholeExponentsRoundOnce()
+void TestNumberFormat::realPowerRoundsOnce()
 {
-    // Correctly rounded results (from MPFR); powl's step-by-step squaring misses each by 1 or 2
-    // ulps.
+    // Correctly rounded results (from MPFR); powl's step-by-step squaring misses each whole
+    // power by 1 or 2 ulps, and its fractional powers by up to 0.9 ulp.
     QVERIFY(RealPower(Num("3.7"), Num("-3")) == 0xa.1ba535c4fabd217p-9L);
     QVERIFY(RealPower(Num("0.7"), Num("-3")) == 0xb.a96c38b918a1368p-2L);
     QVERIFY(RealPower(Num("0.99"), Num("1000")) == 0xb.512c620df0a3b1fp-18L);
     QVERIFY(RealPower(Num("-0.7"), Num("-3")) == -0xb.a96c38b918a1368p-2L);
+    QVERIFY(RealPower(Num("1.01"), Num("23.5")) == 0xa.1b82dd2def614cbp-3L);
 }
 
 QTEST_GUILESS_MAIN(TestNumberFormat)

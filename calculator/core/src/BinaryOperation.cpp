@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/BinaryOperation.h"
 
+#include "core/ExtendedMath.h"
 #include "core/RealPower.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ Extended ApplyOperator(char code, Extended a, Extended c)
     case 'p':
         return RealPower(a, c);
     case 'h':
-        return std::sqrt(a * a + c * c);
+        return ExtendedHypot(a, c); // a * a + c * c would overflow or vanish first
     case 'r':
         return RootOf(a, c);
     default:
