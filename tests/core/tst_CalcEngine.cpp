@@ -1,38 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/CalcEngine.h"
 #include "core/NumberFormat.h"
+#include "support/RecordingTape.h"
 
 #include <QtTest>
 
 #include <random>
 
 namespace {
-
-class RecordingTape : public TapeSink
-{
-public:
-    bool AppendTapeLine(const std::string &line) override
-    {
-        if (refuse)
-            return false;
-        lines.push_back(line);
-        return true;
-    }
-    void RemoveLastTapeLine() override
-    {
-        if (!lines.empty())
-            lines.pop_back();
-    }
-    QByteArray Joined() const
-    {
-        QByteArrayList out;
-        for (const auto &l : lines)
-            out << QByteArray::fromStdString(l);
-        return out.join('|');
-    }
-    std::vector<std::string> lines;
-    bool refuse = false;
-};
 
 class RecordingHost : public CalcHost
 {
@@ -452,12 +427,12 @@ void TestCalcEngine::tapeFailureEndsTheAction()
 {
     Rig rig;
     PressAll(rig.engine, "2 + 3");
-    rig.tape.refuse = true;
+    rig.tape.failAfter = 0;
     PressAll(rig.engine, "=");
     // "=" could not write its operand, so nothing was evaluated.
     QCOMPARE(Display(rig.engine), QByteArray("3"));
     QCOMPARE(rig.engine.PendingOperator(), '+');
-    rig.tape.refuse = false;
+    rig.tape.failAfter = -1;
     PressAll(rig.engine, "=");
     QCOMPARE(Display(rig.engine), QByteArray("5"));
     QCOMPARE(rig.tape.Joined(), QByteArray("2|+|3|= 5"));

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Settings.h"
 #include "dialogs/Currency.h"
+#include "support/BoxAnswerer.h"
 #include "support/RecordingHost.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Interest.h"
 #include "dialogs/OpenDialog.h"
+#include "support/BoxAnswerer.h"
 #include "support/RecordingHost.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/LoanSolve.h"
 #include "dialogs/Loan.h"
+#include "support/BoxAnswerer.h"
 #include "support/RecordingHost.h"
 
 #include <QComboBox>

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/OpenDialog.h"
 #include "dialogs/Profit.h"
+#include "support/BoxAnswerer.h"
 #include "support/RecordingHost.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 

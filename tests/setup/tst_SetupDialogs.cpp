@@ -7,6 +7,7 @@
 #include "MessageArea.h"
 #include "Opening.h"
 #include "ProgramGroups.h"
+#include "support/BoxAnswerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,38 +27,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the installer's message boxes as they open and notes what they said.
-class BoxAnswerer : public QObject
-{
-public:
-    explicit BoxAnswerer(QStringList answersInOrder = {})
-        : answers(std::move(answersInOrder))
-    {
-        connect(&timer, &QTimer::timeout, this, &BoxAnswerer::Check);
-        timer.start(5);
-    }
-    QStringList seen;
-
-private:
-    void Check()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        seen << box->windowTitle() + ": " + box->text();
-        const QString answer = answers.isEmpty() ? "OK" : answers.takeFirst();
-        for (QAbstractButton *button : box->buttons()) {
-            if (button->text().remove('&') == answer) {
-                button->click();
-                return;
-            }
-        }
-        box->reject();
-    }
-    QStringList answers;
-    QTimer timer;
-};
 
 void WriteFile(const QString &path, qsizetype size, bool executable = false)
 {

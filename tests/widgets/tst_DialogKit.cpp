@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/BoxAnswerer.h"
 #include "support/RecordingHost.h"
 #include "widgets/DialogForm.h"
 #include "widgets/VirtualKey.h"
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>

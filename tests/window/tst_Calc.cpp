@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/KeyMap.h"
+#include "support/BoxAnswerer.h"
 #include "widgets/ACGButton.h"
 #include "widgets/ErrorBox.h"
 #include "window/Calc.h"
@@ -64,26 +65,6 @@ protected:
         return clearMemoryAnswer ? *clearMemoryAnswer : Tcalculator1::ConfirmClearMemory();
     }
     char SystemDecimalChar() const override { return separator; }
-};
-
-// Closes every message box that comes up while it lives, keeping caption and text.
-class BoxWatcher : public QObject
-{
-public:
-    BoxWatcher()
-    {
-        connect(&timer, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                boxes << box->windowTitle() + ": " + box->text();
-                box->accept();
-            }
-        });
-        timer.start(10);
-    }
-    QStringList boxes;
-
-private:
-    QTimer timer;
 };
 
 void WriteFile(const QString &path, const QByteArray &bytes)
@@ -550,27 +531,27 @@ private slots:
     {
         // A directory where the file should be: it reads as missing and cannot be replaced.
         QVERIFY(QDir(programDir->path()).mkdir("CUSTOM.INI"));
-        BoxWatcher boxes;
+        BoxAnswerer boxes;
         TestCalc &w = Start();
         QVERIFY(w.HintsOn());
         w.ButtonOff->click();
         QVERIFY(!w.isVisible());
-        QCOMPARE(boxes.boxes, QStringList { "Quantora: Unable to write to " + Ini() + "." });
+        QCOMPARE(boxes.seen, QStringList { "Quantora: Unable to write to " + Ini() + "." });
     }
 
     void readOnlyProgramDirectoryStillRuns()
     {
         programDir.reset();
         calc = std::make_unique<TestCalc>("/proc/self/fdinfo");
-        BoxWatcher boxes;
+        BoxAnswerer boxes;
         calc->show();
         QVERIFY(QTest::qWaitForWindowActive(calc.get()));
         QCOMPARE(calc->MemoryLocations()[0], std::string("0"));
         calc->ButtonOff->click();
         QVERIFY(!calc->isVisible());
-        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.seen.size(), 1);
         QVERIFY(
-            boxes.boxes[0].startsWith("Quantora: Unable to write to /proc/self/fdinfo/CUSTOM.INI"));
+            boxes.seen[0].startsWith("Quantora: Unable to write to /proc/self/fdinfo/CUSTOM.INI"));
         programDir = std::make_unique<QTemporaryDir>();
     }
 
@@ -578,12 +559,12 @@ private slots:
     {
         WriteFile(Ini(),
             "[Currency Factors]\r\nBritish Pound=abc\r\nSwiss Franc=x1\r\nJapanese Yen=0.5\r\n");
-        BoxWatcher boxes;
+        BoxAnswerer boxes;
         TestCalc &w = Start(false);
-        QTRY_COMPARE(boxes.boxes.size(), 1);
+        QTRY_COMPARE(boxes.seen.size(), 1);
         QTest::qWait(50);
         QCOMPARE(
-            boxes.boxes, QStringList { "Quantora: 'abc' is not a valid floating point value." });
+            boxes.seen, QStringList { "Quantora: 'abc' is not a valid floating point value." });
         QCOMPARE(w.CurrencyFactors()[1], 1.0);
         QCOMPARE(w.CurrencyFactors()[11], 1.0);
         QCOMPARE(w.CurrencyFactors()[7], 0.5);
@@ -782,16 +763,16 @@ private slots:
     {
         WriteFile(Ini(), "[Calculator Memory]\r\nMemory Loc. 4=abc\r\nMemory Loc. 5=1E5000\r\n");
         TestCalc &w = Start();
-        BoxWatcher boxes;
+        BoxAnswerer boxes;
         Type("7s4");
         QCOMPARE(
-            boxes.boxes, QStringList { "Quantora: 'abc' is not a valid floating point value." });
+            boxes.seen, QStringList { "Quantora: 'abc' is not a valid floating point value." });
         QCOMPARE(w.display->text(), QString("7"));
         QVERIFY(w.Engine().RecallPending());
         // Beyond the range: the same box, never an infinity on the display.
         Type("5");
         QCOMPARE(
-            boxes.boxes.last(), QString("Quantora: '1E5000' is not a valid floating point value."));
+            boxes.seen.last(), QString("Quantora: '1E5000' is not a valid floating point value."));
         QCOMPARE(w.display->text(), QString("7"));
     }
 
@@ -914,9 +895,9 @@ private slots:
         TestCalc &w = Start();
         for (int i = 0; i < TapeView::kCapacity; ++i)
             w.TapeBox->AppendLine(QString::number(i));
-        BoxWatcher boxes;
+        BoxAnswerer boxes;
         QVERIFY(!w.AppendTapeLine("one too many"));
-        QCOMPARE(boxes.boxes, QStringList { "Quantora: Unable to insert a line." });
+        QCOMPARE(boxes.seen, QStringList { "Quantora: Unable to insert a line." });
         QCOMPARE(w.TapeBox->LineCount(), TapeView::kCapacity);
         QCOMPARE(
             w.TapeBox->document()->lastBlock().text(), QString::number(TapeView::kCapacity - 1));
@@ -986,9 +967,9 @@ private slots:
             choice.printToFile = true;
             return true;
         };
-        BoxWatcher boxes;
+        BoxAnswerer boxes;
         w.ButtonPrint->click();
-        QCOMPARE(boxes.boxes, QStringList { "Error: Error. Cannot open file CALCULAT.TXT." });
+        QCOMPARE(boxes.seen, QStringList { "Error: Error. Cannot open file CALCULAT.TXT." });
         // The error box is a window of the program: coming back from it clears the choice.
         QTRY_VERIFY(!w.PrintChoice().printToFile);
     }
@@ -1025,9 +1006,9 @@ private slots:
     {
         TestCalc &w = Start();
         WriteFile("CALCULAT.TXT", QByteArray(125001, 'a'));
-        BoxWatcher boxes;
+        BoxAnswerer boxes;
         ShowStandardError(&w, "'x' is not a valid floating point value");
-        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.seen.size(), 1);
         QTRY_VERIFY(w.isActiveWindow());
         QTest::qWait(50);
         QVERIFY(!w.TapeFileLarge());
