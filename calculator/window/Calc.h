@@ -73,6 +73,11 @@ public:
     // a character typed (typed: true). In help mode a help-aware key shows its topic instead.
     void KeyClick(const KeyRow &key, bool typed = false);
 
+    // Ctrl+C or Ctrl+Insert: the display's value as shown to the clipboard. Ctrl+V or
+    // Shift+Insert: the clipboard's text as a typed number.
+    void CopyDisplay();
+    void PasteNumber();
+
     // The window's own keys.
     void ClearMemoryButtClick();
     void ButtonOffClick();

@@ -6,14 +6,43 @@
 #include "core/KeyMap.h"
 #include "widgets/QtText.h"
 
+#include "window/TapeView.h"
+
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolTip>
+
+namespace {
+
+bool IsCopy(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    return mods == Qt::ControlModifier && (key.key() == Qt::Key_C || key.key() == Qt::Key_Insert);
+}
+
+bool IsPaste(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    return (mods == Qt::ControlModifier && key.key() == Qt::Key_V)
+        || (mods == Qt::ShiftModifier && key.key() == Qt::Key_Insert);
+}
+
+} // namespace
 
 void Tcalculator1::FormKeyPress(char ch)
 {
     if (const KeyRow *key = KeyForCharacter(ch))
         KeyClick(*key, true);
+}
+
+void Tcalculator1::CopyDisplay() { QGuiApplication::clipboard()->setText(display->text()); }
+
+void Tcalculator1::PasteNumber()
+{
+    engine.PasteNumber(FromQString(QGuiApplication::clipboard()->text()));
+    ShowDisplay();
 }
 
 bool Tcalculator1::eventFilter(QObject *watched, QEvent *e)
@@ -55,6 +84,16 @@ bool Tcalculator1::eventFilter(QObject *watched, QEvent *e)
         lastKeyEvent = e;
         lastKeyReceiver = watched;
         auto *key = static_cast<QKeyEvent *>(e);
+        // Copy and paste never reach the character map (Ctrl+C is not "C"). Lines selected
+        // on the tape are the tape's to copy.
+        if (IsCopy(*key) && !(w == TapeBox && TapeBox->HasSelection())) {
+            CopyDisplay();
+            return true;
+        }
+        if (IsPaste(*key)) {
+            PasteNumber();
+            return true;
+        }
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             break;
         for (char c : FromQString(key->text()))

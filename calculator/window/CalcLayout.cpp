@@ -9,6 +9,7 @@
 #include "widgets/QtText.h"
 #include "window/TapeView.h"
 
+#include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -186,6 +187,23 @@ void SetColors(QWidget *w, const QColor &ground, const QColor &text)
     w->setAutoFillBackground(true);
 }
 
+// The calculator window is a frame to a screen reader, named by its title, and its two
+// panels are panels within it; left to the toolkit, a plain widget is a filler and a
+// framed panel a frame of its own.
+QAccessibleInterface *CalculatorAccessible(const QString &className, QObject *object)
+{
+    if (!object->isWidgetType())
+        return nullptr;
+    auto *w = static_cast<QWidget *>(object);
+    if (className == QLatin1String("Tcalculator1"))
+        return new QAccessibleWidget(w, QAccessible::Window);
+    if (className == QLatin1String("QFrame") && qobject_cast<Tcalculator1 *>(w->window())
+        && (w->objectName() == QLatin1String("Panel1")
+            || w->objectName() == QLatin1String("Panel2")))
+        return new QAccessibleWidget(w, QAccessible::Pane);
+    return nullptr;
+}
+
 // A key's caption and the name a screen reader gives it, which follows the caption unless
 // the caption is a symbol.
 void SetKeyCaption(QAbstractButton *button, const KeyRow &key, const QString &caption)
@@ -240,6 +258,11 @@ void ApplyKeyLook(ACGButton *key, Look look)
 
 void Tcalculator1::CreateControls()
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(CalculatorAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     QHash<QByteArray, QWidget *> made;
     for (const ControlRow &row : kControls) {
         QWidget *parentWidget = row.parent ? made.value(row.parent) : this;
@@ -270,7 +293,7 @@ void Tcalculator1::CreateControls()
             }
         }
         if (auto *key = qobject_cast<ACGButton *>(w)) {
-            key->setFocusPolicy(Qt::ClickFocus);
+            key->setFocusPolicy(Qt::StrongFocus);
             // Enter and the space bar press the key that has the focus.
             key->setAutoDefault(true);
             ApplyKeyLook(key, row.look);
@@ -298,8 +321,10 @@ void Tcalculator1::CreateControls()
     Panel2->setLineWidth(2);
 
     display->setReadOnly(true);
-    display->setEnabled(false);
+    // It never takes the focus or the mouse, yet it stays enabled: a screen reader calls a
+    // disabled control unavailable, and what it must read is the value.
     display->setFocusPolicy(Qt::NoFocus);
+    display->setAttribute(Qt::WA_TransparentForMouseEvents);
     display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display->setFont(SansFont(11, true));
     QPalette displayPalette = display->palette();
@@ -326,8 +351,18 @@ void Tcalculator1::CreateControls()
     AboutButton->setIconSize(QSize(16, 16));
     AboutButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    // "=" holds the focus after most actions, so Enter repeats it.
-    ButtonEnter->setFocusPolicy(Qt::StrongFocus);
+    // Tab and Shift+Tab walk the keys in the key table's reading order.
+    QWidget *previous = nullptr;
+    for (const KeyRow &key : Keys()) {
+        QWidget *w = key.control.empty()
+            ? nullptr
+            : findChild<QWidget *>(QString::fromLatin1(key.control.data(), key.control.size()));
+        if (!w || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void Tcalculator1::ApplyHints(bool on)

@@ -103,6 +103,8 @@ private slots:
     void backspaceToBareSign();
     void focusRequests();
     void tapeFailureEndsTheAction();
+    void pasteNumbers_data();
+    void pasteNumbers();
     void randomKeySequences();
 };
 
@@ -436,6 +438,60 @@ void TestCalcEngine::tapeFailureEndsTheAction()
     PressAll(rig.engine, "=");
     QCOMPARE(Display(rig.engine), QByteArray("5"));
     QCOMPARE(rig.tape.Joined(), QByteArray("2|+|3|= 5"));
+}
+
+void TestCalcEngine::pasteNumbers_data()
+{
+    QTest::addColumn<char>("sep");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("pasted");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("tape");
+    QTest::addColumn<bool>("refused");
+    auto row = [](const char *name, char sep, const char *before, const char *pasted,
+                   const char *after, const char *display, const char *tape, bool refused) {
+        QTest::newRow(name) << sep << QByteArray(before) << QByteArray(pasted) << QByteArray(after)
+                            << QByteArray(display) << QByteArray(tape) << refused;
+    };
+    row("comma mark, blanks around", '.', "", " 12,5 \n", "+ 1 =", "13.5", "12.5|+|1|= 13.5",
+        false);
+    row("point mark with a comma separator", ',', "", "12.5", "", "12,5", "", false);
+    row("shown as typed", '.', "", "1.50", "", "1.50", "", false);
+    row("replaces the entry", '.', "7", "3", "=", "3", "3|= 3", false);
+    row("second operand", '.', "2 x", "-4", "=", "-8", "2|x|-4|= -8", false);
+    row("exponent", '.', "", "1E3", "", "1000", "", false);
+    row("digits typed after it extend it", '.', "", "12", "k:3", "123", "", false);
+    row("pending memory key dropped", '.', "5 sto", "7", "=", "7", "7|= 7", false);
+    row("not a number", '.', "7", "abc", "", "7", "", true);
+    row("two marks", '.', "7", "1,234.5", "", "7", "", true);
+    row("blanks only", '.', "7", "  ", "", "7", "", true);
+    row("beyond the range", '.', "7", "1E5000", "", "7", "", true);
+    row("ignored in the error state", '.', "1 / 0 =", "5", "", "ERROR", "1|/|0|= ERROR", false);
+}
+
+void TestCalcEngine::pasteNumbers()
+{
+    QFETCH(char, sep);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, pasted);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, tape);
+    QFETCH(bool, refused);
+    Rig rig(sep);
+    PressAll(rig.engine, before);
+    rig.engine.PasteNumber(pasted.toStdString());
+    PressAll(rig.engine, after);
+    QCOMPARE(Display(rig.engine), display);
+    QCOMPARE(rig.tape.Joined(), tape);
+    if (refused)
+        QCOMPARE(rig.host.errors,
+            std::vector<std::string> { ConversionErrorText(pasted.toStdString()) });
+    else
+        QVERIFY(rig.host.errors.empty());
+    QVERIFY(!rig.engine.StorePending());
+    QCOMPARE(rig.engine.MemoryLocations()[7], std::string("0"));
 }
 
 void TestCalcEngine::randomKeySequences()

@@ -302,19 +302,75 @@ private slots:
         QVERIFY(key->font().bold());
     }
 
-    void onlyEqualsTakesTheKeyboardFocus()
+    // Tab walks every key once, left to right and top to bottom, and Shift+Tab walks back;
+    // the display and the speed buttons are never reached.
+    void tabWalksEveryKeyInReadingOrder()
     {
         TestCalc &w = Start();
-        QCOMPARE(w.ButtonEnter->focusPolicy(), Qt::StrongFocus);
-        QVERIFY(!(w.B7->focusPolicy() & Qt::TabFocus));
-        QCOMPARE(w.display->focusPolicy(), Qt::NoFocus);
-        QVERIFY(!w.display->isEnabled());
-        QCOMPARE(w.SpeedButton2->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(w.AboutButton->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(QApplication::focusWidget(), w.ButtonEnter);
+        w.ButtonTape->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> forward;
+        for (QWidget *at = w.ButtonTape; forward.size() < 100;) {
+            forward << at;
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+            if (at == w.ButtonTape)
+                break;
+        }
+        QStringList keys, walked;
+        for (ACGButton *key : w.findChildren<ACGButton *>())
+            keys << key->objectName();
+        for (QWidget *key : forward)
+            walked << key->objectName();
+        QCOMPARE(QSet<QString>(walked.begin(), walked.end()).size(), walked.size());
+        QCOMPARE(
+            QSet<QString>(walked.begin(), walked.end()), QSet<QString>(keys.begin(), keys.end()));
+        auto place = [&](QWidget *key) { return key->mapTo(&w, QPoint(0, 0)); };
+        for (int i = 1; i < forward.size(); ++i) {
+            const QPoint a = place(forward[i - 1]), b = place(forward[i]);
+            QVERIFY2(a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()),
+                qPrintable(walked[i - 1] + " before " + walked[i]));
+        }
+
+        QList<QWidget *> backward;
+        for (QWidget *at = w.ButtonTape; backward.size() < forward.size();) {
+            QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
+            at = QApplication::focusWidget();
+            backward.prepend(at);
+        }
+        QCOMPARE(backward, forward);
+    }
+
+    // The focused key shows a frame; Space and Enter press it.
+    void focusedKeyIsFramedAndPressed()
+    {
+        TestCalc &w = Start();
+        Type("9");
+        const QImage plain = w.ButtonSquareRoot->grab().toImage();
+        w.ButtonSquareRoot->setFocus(Qt::TabFocusReason);
+        QVERIFY(w.ButtonSquareRoot->grab().toImage() != plain);
+        QTest::keyClick(w.ButtonSquareRoot, Qt::Key_Space);
+        QCOMPARE(w.display->text(), QString("3"));
+        w.ButtonPlusMinus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.ButtonPlusMinus, Qt::Key_Return);
+        QCOMPARE(w.display->text(), QString("-3"));
+        // The sign key hands the focus back to "=", so Enter is "=" again.
+        QCOMPARE(QApplication::focusWidget(), w.ButtonEnter);
         // Enter presses "=": in help mode that shows its topic.
         w.SpeedButton2->click();
         QTest::keyClick(w.ButtonEnter, Qt::Key_Return);
         QCOMPARE(w.topics, QStringList { "=!" });
+    }
+
+    void displayIsReadButNeverTakesFocusOrClicks()
+    {
+        TestCalc &w = Start();
+        QCOMPARE(w.display->focusPolicy(), Qt::NoFocus);
+        QVERIFY(w.display->isEnabled());
+        QVERIFY(w.display->isReadOnly());
+        QVERIFY(w.display->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(w.SpeedButton2->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(w.AboutButton->focusPolicy(), Qt::NoFocus);
     }
 
     // Every help-aware key of the table shows its own topic and does nothing else.
@@ -580,6 +636,50 @@ private slots:
         QTest::keyClick(w.TapeBox, Qt::Key_Backspace);
         QTest::keyClick(w.ButtonEnter, Qt::Key_H, Qt::AltModifier);
         QCOMPARE(w.keys, QByteArray("2+3L\b"));
+    }
+
+    void copyAndPasteTheDisplay()
+    {
+        TestCalc &w = Start();
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        Type("2+3");
+        PressEnter();
+        clipboard->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QString("5"));
+        Type("7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QString("7"));
+
+        clipboard->setText(" 12,5 ");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.display->text(), QString("12.5"));
+        Type("+1");
+        PressEnter();
+        QCOMPARE(w.display->text(), QString("13.5"));
+
+        BoxAnswerer boxes;
+        clipboard->setText("abc");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(
+            boxes.seen, QStringList { "Quantora: 'abc' is not a valid floating point value." });
+        QCOMPARE(w.display->text(), QString("13.5"));
+        QCOMPARE(w.TapeBox->AllLines(),
+            (QStringList { "2", "+", "3", "= 5", "12.5", "+", "1", "= 13.5" }));
+        // None of them reached the character map: Ctrl+C is not "C".
+        QCOMPARE(w.keys, QByteArray("2+3\r7+1\r"));
+    }
+
+    // Lines selected on the tape are copied from the tape, not the display.
+    void copyWithATapeSelection()
+    {
+        TestCalc &w = Start();
+        for (const char *line : { "12", "+", "3" })
+            w.AppendTapeLine(line);
+        SelectTape(0, 4); // "12", "+"
+        w.TapeBox->setFocus();
+        QTest::keyClick(w.TapeBox, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("12\n+"));
     }
 
     void clicksAndTypingReachTheEngine_data()

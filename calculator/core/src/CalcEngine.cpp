@@ -423,6 +423,40 @@ void CalcEngine::PiKey()
     operandToTape = true;
 }
 
+void CalcEngine::PasteNumber(const std::string &text)
+{
+    Run([&] {
+        constexpr const char *kBlanks = " \t\r\n";
+        const std::size_t begin = text.find_first_not_of(kBlanks);
+        std::string entry = begin == std::string::npos
+            ? std::string()
+            : text.substr(begin, text.find_last_not_of(kBlanks) + 1 - begin);
+        const std::size_t mark = entry.find_first_of(".,");
+        if (mark != std::string::npos && entry.find_first_of(".,", mark + 1) == std::string::npos)
+            entry[mark] = decimalChar;
+        if (entry.size() > kEntryMax || !TextToNumber(entry, decimalChar))
+            ConversionError(text);
+        if (errorState)
+            return;
+        // The pasted number is the entry: a memory key waiting for its digit is dropped.
+        storePending = recallPending = storeAddPending = storeSubtractPending = false;
+        entryText = "0";
+        lastKeyChar = ' ';
+        if (entry.find_first_not_of(std::string("0123456789") + decimalChar) == std::string::npos) {
+            // Digits and a mark can be typed: typing them shows what typing would show.
+            for (char ch : entry)
+                EnterCharacter(ch);
+        } else {
+            entryText = entry;
+            currentValue = ToNumber(entry);
+            ShowValue(currentValue);
+            numberEntered = true;
+            host.FocusEnterKey();
+        }
+        operandToTape = true;
+    });
+}
+
 void CalcEngine::Press(const KeyRow &key, bool typed)
 {
     Run([&] {

@@ -43,6 +43,10 @@ public:
     // One key of the window (KeyMap.h); typed: it came from the keyboard, where a digit
     // leaves ClearEntryDone as it is. Keys whose action is the window's own do nothing here.
     void Press(const KeyRow &key, bool typed = false);
+    // A number pasted from the clipboard becomes the entry as if it had been typed: blanks
+    // around it dropped, "." or "," as its decimal mark, then the text-to-number rule. Text
+    // that is not a number gets the conversion error and changes nothing.
+    void PasteNumber(const std::string &text);
 
     const std::string &DisplayText() const { return display; }
     bool Hyperbolic() const { return hyperbolic; }
