@@ -2,6 +2,7 @@
 #include "core/HelpFile.h"
 
 #include "core/ProfileFile.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +25,6 @@ QStringList Topics()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -153,7 +148,7 @@ void TestHelpFile::shippedFileHasEveryTopic()
 // a line silently lost), CR LF line ends and Windows-1252 text.
 void TestHelpFile::shippedFileFormat()
 {
-    const QByteArray bytes = ReadAll(kShipped);
+    const QByteArray bytes = ReadFile(kShipped);
     QVERIFY(!bytes.isEmpty());
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));

@@ -3,10 +3,12 @@
 // printf writes "," and strtold expects it. The number texts must not change with it.
 #include "core/FormatNumber.h"
 #include "core/NumberFormat.h"
+#include "support/LocaleGuard.h"
 
 #include <QtTest>
 
 #include <clocale>
+#include <optional>
 
 class tst_LocaleIndependence : public QObject
 {
@@ -15,10 +17,10 @@ class tst_LocaleIndependence : public QObject
 private slots:
     void initTestCase()
     {
-        // The build generates the locale and the test runs with LOCPATH pointing at it.
-        QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"), "cannot set de_DE.UTF-8 (LOCPATH?)");
+        german.emplace(LC_ALL, "de_DE.UTF-8");
+        QVERIFY2(german->Active(), "cannot set de_DE.UTF-8 (LOCPATH?)");
     }
-    void cleanupTestCase() { std::setlocale(LC_ALL, "C"); }
+    void cleanupTestCase() { german.reset(); }
 
     void numberTexts_data()
     {
@@ -49,6 +51,9 @@ private slots:
         QCOMPARE(TextToNumber("12,5", ',').value_or(0), 12.5L);
         QVERIFY(!TextToNumber("12,5", '.').has_value());
     }
+
+private:
+    std::optional<LocaleGuard> german;
 };
 
 QTEST_GUILESS_MAIN(tst_LocaleIndependence)

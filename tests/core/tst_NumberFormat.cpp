@@ -2,11 +2,13 @@
 #include "core/FpGuard.h"
 #include "core/NumberFormat.h"
 #include "core/RealPower.h"
+#include "support/LocaleGuard.h"
 
 #include <QtTest>
 
 #include <clocale>
 #include <cmath>
+#include <optional>
 
 Q_DECLARE_METATYPE(FpFault)
 
@@ -161,12 +163,15 @@ void TestNumberFormat::generalFormatTies()
 
 void TestNumberFormat::independentOfCLocale()
 {
-    // The build generates the locale and the test runs with LOCPATH pointing at it.
-    QVERIFY2(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), "cannot set de_DE.UTF-8 (LOCPATH?)");
-    auto parsed = TextToNumber("2.5", '.');
-    auto shown = GeneralFormat(2.5L, '.');
-    auto parsedComma = TextToNumber("2,5", ',');
-    std::setlocale(LC_NUMERIC, "C");
+    std::optional<Extended> parsed, parsedComma;
+    std::string shown;
+    {
+        const LocaleGuard german(LC_NUMERIC, "de_DE.UTF-8");
+        QVERIFY2(german.Active(), "cannot set de_DE.UTF-8 (LOCPATH?)");
+        parsed = TextToNumber("2.5", '.');
+        shown = GeneralFormat(2.5L, '.');
+        parsedComma = TextToNumber("2,5", ',');
+    }
     QVERIFY(parsed.has_value());
     QCOMPARE(*parsed, 2.5L);
     QCOMPARE(shown, std::string("2.5"));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ProfileFile.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,22 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll().toStdString();
-}
-
-void WriteBytes(const QString &path, const std::string &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-        static_cast<qint64>(bytes.size()));
-}
 
 std::string Fixture(const char *name)
 {

@@ -2,6 +2,7 @@
 #include "core/Settings.h"
 
 #include "core/NumberFormat.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,22 +13,6 @@
 #include <string>
 
 namespace {
-
-std::string ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll().toStdString();
-}
-
-void WriteBytes(const QString &path, const std::string &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-        static_cast<qint64>(bytes.size()));
-}
 
 std::string ExampleFile()
 {

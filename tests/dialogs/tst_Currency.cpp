@@ -2,13 +2,14 @@
 #include "core/Settings.h"
 #include "dialogs/Currency.h"
 #include "support/BoxAnswerer.h"
+#include "support/Files.h"
+#include "support/ProgramFolder.h"
 #include "support/RecordingHost.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <clocale>
@@ -20,12 +21,6 @@ constexpr std::size_t kBelgian = 0;
 constexpr std::size_t kPound = 1;
 constexpr std::size_t kFrench = 3;
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestCurrency : public QObject
@@ -35,7 +30,7 @@ class TestCurrency : public QObject
 private:
     RecordingHost host;
     std::unique_ptr<TCurrencyForm> form;
-    std::unique_ptr<QTemporaryDir> programDir;
+    std::unique_ptr<ProgramFolder> programDir;
 
     void Open()
     {
@@ -48,7 +43,7 @@ private:
     QComboBox *List() { return form->findChild<QComboBox *>("CurFromDropDown"); }
     SelectionGroup *Group() { return form->findChild<SelectionGroup *>("CurrencyGroup"); }
     QPushButton *Button(const char *name) { return form->findChild<QPushButton *>(name); }
-    QString IniPath() { return programDir->filePath("CUSTOM.INI"); }
+    QString IniPath() { return programDir->Ini(); }
     QStringList Tape()
     {
         QStringList lines;
@@ -79,9 +74,8 @@ private slots:
     {
         QTest::failOnWarning(QRegularExpression("a field this form does not have"));
         host = RecordingHost();
-        programDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(programDir->isValid());
-        host.programDir = programDir->path().toStdString();
+        programDir = std::make_unique<ProgramFolder>();
+        host.programDir = programDir->Dir();
     }
 
     void cleanup()
@@ -217,7 +211,7 @@ private slots:
 
     void save_writes_only_its_key()
     {
-        const QByteArray fixture = ReadAll(QUANTORA_FIXTURES "/currency/CUSTOM.INI");
+        const QByteArray fixture = ReadFile(QUANTORA_FIXTURES "/currency/CUSTOM.INI");
         QVERIFY(!fixture.isEmpty());
         QVERIFY(QFile::copy(QUANTORA_FIXTURES "/currency/CUSTOM.INI", IniPath()));
         QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner);
@@ -226,7 +220,7 @@ private slots:
         TypeFactor("1.55000");
         QVERIFY(!AnswerBox([&] { Button("SaveButton")->click(); }));
 
-        const QByteArray saved = ReadAll(IniPath());
+        const QByteArray saved = ReadFile(IniPath());
         const QByteArray added = "British Pound=1.55000\r\n";
         const qsizetype at = saved.indexOf(added);
         QVERIFY2(at > saved.indexOf("[Currency Factors]") && at < saved.indexOf("[Other]"),
@@ -239,7 +233,7 @@ private slots:
         QVERIFY(!AnswerBox([&] { Button("SaveButton")->click(); }));
         QByteArray expected = saved;
         expected.replace("French Franc=0.17500", "French Franc=0.18");
-        QCOMPARE(ReadAll(IniPath()), expected);
+        QCOMPARE(ReadFile(IniPath()), expected);
 
         // The next start reads both back.
         const CurrencyFactorLoad load = Settings(host.programDir).LoadCurrencyFactors('.');
@@ -252,14 +246,14 @@ private slots:
     {
         QVERIFY(QFile::copy(QUANTORA_FIXTURES "/currency/CUSTOM.INI", IniPath()));
         QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner);
-        const QByteArray before = ReadAll(IniPath());
+        const QByteArray before = ReadFile(IniPath());
         Open();
         Field("CurFactor")->SetWholeText("");
         const std::optional<ShownBox> box = AnswerBox([&] { Button("SaveButton")->click(); });
         QVERIFY(box);
         QCOMPARE(box->caption, QString("Quantora"));
         QCOMPARE(box->text, QString("'' is not a valid floating point value."));
-        QCOMPARE(ReadAll(IniPath()), before);
+        QCOMPARE(ReadFile(IniPath()), before);
     }
 
     void save_to_unwritable_file()

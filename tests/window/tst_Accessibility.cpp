@@ -12,6 +12,7 @@
 #include "dialogs/Profit.h"
 #include "help/Calabout.h"
 #include "help/Showhelp.h"
+#include "support/ProgramFolder.h"
 #include "widgets/TapePrint.h"
 #include "window/Calc.h"
 
@@ -23,7 +24,6 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -81,11 +81,7 @@ class tst_Accessibility : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QVERIFY(programDir.isValid());
-        calc = std::make_unique<Tcalculator1>(programDir.path().toStdString());
-    }
+    void init() { calc = std::make_unique<Tcalculator1>(programDir.Dir()); }
     void cleanup() { calc.reset(); }
 
     void everyReachableControlIsNamed_data()
@@ -222,7 +218,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir programDir;
+    ProgramFolder programDir;
     std::unique_ptr<Tcalculator1> calc;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/KeyMap.h"
 #include "support/BoxAnswerer.h"
+#include "support/Files.h"
+#include "support/ProgramFolder.h"
 #include "widgets/ACGButton.h"
 #include "widgets/ErrorBox.h"
 #include "window/Calc.h"
@@ -67,19 +69,6 @@ protected:
     char SystemDecimalChar() const override { return separator; }
 };
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A window of the program other than the calculator, opened and closed modally: its closing
 // is an activation of the calculator window.
 void VisitOtherWindow(QWidget *owner)
@@ -122,15 +111,15 @@ class TstCalc : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> programDir;
+    std::unique_ptr<ProgramFolder> programDir;
     std::unique_ptr<QTemporaryDir> workDir;
     std::unique_ptr<TestCalc> calc;
 
-    QString Ini() const { return programDir->filePath("CUSTOM.INI"); }
+    QString Ini() const { return programDir->Ini(); }
 
     TestCalc &Start(bool waitActive = true, char separator = '.')
     {
-        calc = std::make_unique<TestCalc>(programDir->path().toStdString());
+        calc = std::make_unique<TestCalc>(programDir->Dir());
         calc->separator = separator;
         calc->show();
         calc->activateWindow();
@@ -150,7 +139,7 @@ class TstCalc : public QObject
 private slots:
     void init()
     {
-        programDir = std::make_unique<QTemporaryDir>();
+        programDir = std::make_unique<ProgramFolder>();
         workDir = std::make_unique<QTemporaryDir>();
         QDir::setCurrent(workDir->path());
     }
@@ -608,7 +597,7 @@ private slots:
         QCOMPARE(boxes.seen.size(), 1);
         QVERIFY(
             boxes.seen[0].startsWith("Quantora: Unable to write to /proc/self/fdinfo/CUSTOM.INI"));
-        programDir = std::make_unique<QTemporaryDir>();
+        programDir = std::make_unique<ProgramFolder>();
     }
 
     void badCurrencyFactorReportedOnce()
