@@ -14,8 +14,10 @@ jobs=${JOBS:-$(nproc)}
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
     locales libclang-rt-14-dev)
 # What the tests drive the real programs with under their own X server (and session bus), and
-# the formatter whose output every C++ file must match.
-test_packages=(xvfb xauth x11-utils xdotool xclip desktop-file-utils dbus-daemon clang-format)
+# the formatter whose output every C++ file must match; openbox is the window manager some
+# tests stack windows with, strace records every file SETUP writes.
+test_packages=(xvfb xauth x11-utils xdotool xclip desktop-file-utils dbus-daemon clang-format
+    openbox strace)
 # What the benchmarks and the reference check build against.
 bench_packages=(libmpfr-dev libbenchmark-dev libx11-dev xvfb xauth)
 

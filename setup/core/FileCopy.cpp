@@ -8,17 +8,29 @@
 
 namespace {
 
-std::string ErrorText(long code) { return std::strerror(static_cast<int>(-code)); }
+CopyResult Failure(const char *what, const std::string &path, long code)
+{
+    return { CopyResult::Status::Failed,
+        std::string(what) + " " + path + ": " + std::strerror(static_cast<int>(-code)) + "." };
+}
 
 class QuietHost : public CopyHost
 {
 public:
+    explicit QuietHost(CopyHost &outer)
+        : host(outer)
+    {
+    }
     void SetMessage(const std::string &) override { }
     void SetCopyText(const std::string &) override { }
     void ShowCopyDialog() override { }
     void SetFileGauge(int) override { }
     void SetTotalGauge(int) override { }
     void Pause(int) override { }
+    bool AbortRequested() override { return host.AbortRequested(); }
+
+private:
+    CopyHost &host;
 };
 
 } // namespace
@@ -33,7 +45,7 @@ FileSizes InstallFileSizes(FileApi &api, const std::string &sourceDir)
     return sizes;
 }
 
-std::string CopyOneFile(FileApi &api, CopyHost &host, const std::string &name,
+CopyResult CopyOneFile(FileApi &api, CopyHost &host, const std::string &name,
     const std::string &sourceDir, const std::string &targetDir, std::int64_t runningTotal,
     std::int64_t installationSize)
 {
@@ -43,77 +55,94 @@ std::string CopyOneFile(FileApi &api, CopyHost &host, const std::string &name,
     unsigned mode = 0;
     const int in = api.OpenRead(source, mode);
     if (in < 0)
-        return ErrorText(in);
-    const int out = api.Create(target, mode);
+        return Failure("Cannot read", source, in);
+    std::string temporary;
+    const int out = api.CreateBeside(target, mode, temporary);
     if (out < 0) {
         api.Close(in);
-        return ErrorText(out);
+        return Failure("Cannot write", target, out);
     }
     host.SetFileGauge(0);
 
-    auto fail = [&](long code, bool outOpen) {
+    bool outOpen = true;
+    auto giveUp = [&](CopyResult result) {
         api.Close(in);
         if (outOpen)
             api.Close(out);
-        api.Remove(target);
-        return ErrorText(code);
+        api.Remove(temporary);
+        return result;
     };
     char buffer[kCopyBufferSize];
     std::int64_t copied = 0;
     for (;;) {
         const long got = api.Read(in, buffer, sizeof buffer);
         if (got < 0)
-            return fail(got, true);
+            return giveUp(Failure("Cannot read", source, got));
         // A short write is retried for the rest of the block, so a full disk shows up as its
         // error instead of a silently truncated program.
         for (long done = 0; done < got;) {
             const long put = api.Write(out, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0)
-                return fail(put, true);
-            if (put == 0)
-                return fail(-ENOSPC, true);
+            if (put <= 0)
+                return giveUp(Failure("Cannot write", target, put < 0 ? put : -ENOSPC));
             done += put;
             copied += put;
         }
         // Also after the final empty read, so an empty file ends on 100 %.
         host.SetFileGauge(FilePercent(copied, size));
+        if (host.AbortRequested())
+            return giveUp({ CopyResult::Status::Aborted, {} });
         if (got == 0)
             break;
     }
     api.Close(in);
+    if (const int synced = api.Sync(out); synced < 0)
+        return giveUp(Failure("Cannot write", target, synced));
+    outOpen = false;
     if (const int closed = api.Close(out); closed < 0)
-        return fail(closed, false);
+        return giveUp(Failure("Cannot write", target, closed));
+    if (const int renamed = api.Rename(temporary, target); renamed < 0) {
+        api.Remove(temporary);
+        return Failure("Cannot write", target, renamed);
+    }
     host.SetTotalGauge(OverallPercent(runningTotal, installationSize));
     return {};
 }
 
-std::string RunCopyStep(FileApi &api, CopyHost &host, const std::string &sourceDir,
+CopyResult RunCopyStep(FileApi &api, CopyHost &host, const std::string &sourceDir,
     const std::string &targetDir, const FileSizes &sizes)
 {
     const std::int64_t installationSize = InstallationSize(sizes);
     host.SetMessage(AreaMessage(kCopyMessages[0]));
     std::int64_t runningTotal = 0;
+    auto paused = [&host](int seconds) {
+        host.Pause(seconds);
+        return !host.AbortRequested();
+    };
     for (std::size_t i = 0; i < kInstallFiles.size(); ++i) {
         host.SetCopyText(kInstallFiles[i].copyText);
         if (i == 0 || i == 2)
             host.ShowCopyDialog();
         runningTotal += sizes[i] + kInstallFiles[i].allowance;
-        const std::string error = CopyOneFile(
+        const CopyResult copied = CopyOneFile(
             api, host, kInstallFiles[i].name, sourceDir, targetDir, runningTotal, installationSize);
-        if (!error.empty())
-            return error;
+        if (!copied.Done())
+            return copied;
         if (i + 1 < kInstallFiles.size()) {
-            host.Pause(2);
+            if (!paused(2))
+                return { CopyResult::Status::Aborted, {} };
             if (i < 2)
                 host.SetMessage(AreaMessage(kCopyMessages[i + 1]));
         } else {
             // Without the icon the menu items simply have none.
             if (api.Size(JoinPath(sourceDir, kIconFile)) >= 0) {
-                QuietHost quiet;
-                CopyOneFile(api, quiet, kIconFile, sourceDir, targetDir, 0, 1);
+                QuietHost quiet(host);
+                if (CopyOneFile(api, quiet, kIconFile, sourceDir, targetDir, 0, 1).status
+                    == CopyResult::Status::Aborted)
+                    return { CopyResult::Status::Aborted, {} };
             }
             host.SetMessage(AreaMessage(kCopyMessages[3]));
-            host.Pause(2);
+            if (!paused(2))
+                return { CopyResult::Status::Aborted, {} };
         }
     }
     return {};

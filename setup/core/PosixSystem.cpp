@@ -76,19 +76,32 @@ int PosixFileApi::OpenRead(const std::string &path, unsigned &mode)
     return fd;
 }
 
-int PosixFileApi::Create(const std::string &path, unsigned mode)
+int PosixFileApi::CreateBeside(const std::string &path, unsigned mode, std::string &temporary)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    static unsigned counter = 0;
+    int fd = -1;
+    // O_EXCL with O_NOFOLLOW: a link or file planted under the temporary name is never
+    // opened; the next name is tried instead.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = dir + "." + name + "." + std::to_string(::getpid()) + "."
+            + std::to_string(++counter) + ".tmp";
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return -errno;
+    }
     if (fd < 0)
-        return -errno;
-    // An existing file keeps its old bits through O_TRUNC, and a new one loses bits to the
-    // umask; either way the copy gets the source's bits less the umask, as cp does, so the programs
-    // stay executable.
+        return -EEXIST;
+    // The copy gets the source's bits less the umask, as cp gives them, so the programs stay
+    // executable.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     if (::fchmod(fd, static_cast<mode_t>(mode & 0777) & ~mask) != 0) {
         const int error = errno;
         ::close(fd);
+        ::unlink(temporary.c_str());
         return -error;
     }
     return fd;
@@ -116,6 +129,13 @@ long PosixFileApi::Write(int handle, const char *buffer, std::size_t size)
     }
 }
 
+int PosixFileApi::Sync(int handle) { return ::fsync(handle) == 0 ? 0 : -errno; }
+
 int PosixFileApi::Close(int handle) { return ::close(handle) == 0 ? 0 : -errno; }
+
+int PosixFileApi::Rename(const std::string &from, const std::string &to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
+}
 
 void PosixFileApi::Remove(const std::string &path) { ::unlink(path.c_str()); }

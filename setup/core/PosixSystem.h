@@ -24,9 +24,11 @@ class PosixFileApi : public FileApi
 public:
     std::int64_t Size(const std::string &path) override;
     int OpenRead(const std::string &path, unsigned &mode) override;
-    int Create(const std::string &path, unsigned mode) override;
+    int CreateBeside(const std::string &path, unsigned mode, std::string &temporary) override;
     long Read(int handle, char *buffer, std::size_t size) override;
     long Write(int handle, const char *buffer, std::size_t size) override;
+    int Sync(int handle) override;
     int Close(int handle) override;
+    int Rename(const std::string &from, const std::string &to) override;
     void Remove(const std::string &path) override;
 };

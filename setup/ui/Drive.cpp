@@ -21,6 +21,7 @@
 #include <QStyle>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -101,25 +102,34 @@ public:
     {
         copyDlg->show();
         copyDlg->raise();
-        // Lets the new window be mapped and drawn; input waits until the copy is done.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Lets the new window be mapped and drawn.
+        QApplication::processEvents();
     }
     void SetFileGauge(int percent) override { copyDlg->Gauge2->SetProgress(percent); }
     void SetTotalGauge(int percent) override { copyDlg->Gauge1->SetProgress(percent); }
-    void Pause(int seconds) override { drivesDlg->pause(seconds); }
+    void Pause(int seconds) override
+    {
+        drivesDlg->pause(seconds, [this] { return drivesDlg->abortRequested; });
+    }
+    bool AbortRequested() override
+    {
+        // Input is taken here, between blocks, so a click on Abort acts now and not after the
+        // copy; every other control of the installer is disabled meanwhile.
+        QApplication::processEvents();
+        return drivesDlg->abortRequested;
+    }
 
 private:
     TDrivesDlg *drivesDlg;
     TCopyDlg *copyDlg;
 };
 
-void WallClockPause(int seconds)
+void WallClockPause(int seconds, const std::function<bool()> &stopEarly)
 {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::seconds(seconds);
-    // Repaints still happen so the windows stay drawn; clicks and keys wait.
-    while (Clock::now() < end) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (Clock::now() < end && !(stopEarly && stopEarly())) {
+        QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
@@ -183,7 +193,16 @@ void TDrivesDlg::FormCreate()
     Edit1->setCursorPosition(0);
 }
 
-void TDrivesDlg::CancelBtnClick() { QuitInstaller(installDlg); }
+void TDrivesDlg::CancelBtnClick()
+{
+    // Inside the copy the quit waits until the copy has stopped and cleaned up.
+    if (copying) {
+        abortRequested = true;
+        CancelBtn->setEnabled(false);
+        return;
+    }
+    QuitInstaller(installDlg);
+}
 
 void TDrivesDlg::SetFieldsVisible(bool visible)
 {
@@ -205,8 +224,21 @@ void TDrivesDlg::SetBusy(bool busy)
     }
 }
 
+void TDrivesDlg::SetCopying(bool on)
+{
+    copying = on;
+    abortRequested = false;
+    OKBtn->setEnabled(!on);
+    HelpBtn->setEnabled(!on);
+    CancelBtn->setEnabled(true);
+    // Return pressed again during the copy must not reach Abort through the focus.
+    CancelBtn->setAutoDefault(!on);
+}
+
 void TDrivesDlg::OKBtnClick()
 {
+    if (copying)
+        return;
     SetFieldsVisible(false);
     auto backToDialog = [this] {
         if (copyDlg)
@@ -232,15 +264,30 @@ void TDrivesDlg::OKBtnClick()
         break;
     }
 
-    SetBusy(true);
-    DrivesCopyHost copyHost(this, copyDlg);
-    const std::string error = RunCopyStep(api, copyHost, source, checked.target, sizes);
-    SetBusy(false);
-    if (!error.empty()) {
-        ShowErrorBox(this, QString::fromStdString(error));
+    CopyResult copied;
+    {
+        SetBusy(true);
+        SetCopying(true);
+        // Undone however the copy ends, an unexpected exception included.
+        const std::unique_ptr<TDrivesDlg, void (*)(TDrivesDlg *)> restore(this, [](TDrivesDlg *d) {
+            d->SetCopying(false);
+            d->SetBusy(false);
+        });
+        DrivesCopyHost copyHost(this, copyDlg);
+        copied = RunCopyStep(api, copyHost, source, checked.target, sizes);
+    }
+    switch (copied.status) {
+    case CopyResult::Status::Aborted:
+        QuitInstaller(installDlg);
+        return;
+    case CopyResult::Status::Failed:
+        // The copy dialog stays up under the box, still naming the file that failed.
+        ShowErrorBox(this, QString::fromStdString(copied.message));
         Label2->setText(kWelcomeText);
         backToDialog();
         return;
+    case CopyResult::Status::Done:
+        break;
     }
     copyDlg->hide();
     groupDlg->show();

@@ -12,9 +12,10 @@ class TCopyDlg;
 class TGroupDlg;
 class TInstallDlg;
 
-// Waits the given number of seconds while taking no input.
-using PauseFunction = std::function<void(int seconds)>;
-void WallClockPause(int seconds);
+// Waits the given number of seconds, or until stopEarly returns true; the windows stay drawn
+// and the enabled controls keep taking input.
+using PauseFunction = std::function<void(int seconds, const std::function<bool()> &stopEarly)>;
+void WallClockPause(int seconds, const std::function<bool()> &stopEarly = {});
 
 // The installation dialog: where to install, the checks, and the copy step.
 class TDrivesDlg : public QDialog
@@ -44,10 +45,15 @@ public slots:
 private:
     void SetFieldsVisible(bool visible);
     void SetBusy(bool busy);
+    void SetCopying(bool copying);
 
     TInstallDlg *installDlg;
     TCopyDlg *copyDlg = nullptr;
     TGroupDlg *groupDlg = nullptr;
     PauseFunction pause;
+    // While the copy runs only Abort takes a click, and it ends the copy after the current
+    // block.
+    bool copying = false;
+    bool abortRequested = false;
     friend class DrivesCopyHost;
 };

@@ -25,6 +25,63 @@ QFont MakeFont(const QStringList &families, QFont::StyleHint hint, int pixelSize
     return font;
 }
 
+// The copy and group dialogs stay on top of the installer's other windows, and a window
+// manager stacks a box with the window it belongs to: a box of the installation dialog would
+// wait for its answer under the copy dialog, where nobody sees it. So a box belongs to the
+// always-on-top dialog that is up, and stays on top itself.
+QWidget *BoxOwner(QWidget *parent)
+{
+    if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return parent;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+            && !qobject_cast<QMessageBox *>(window))
+            return window;
+    }
+    return parent;
+}
+
+void KeepAbove(QMessageBox &box) { box.setWindowFlag(Qt::WindowStaysOnTopHint); }
+
+// A message box wraps its text at spaces only, and grows to the screen's width for a word it
+// cannot break, running off the screen with its frame. A long path is one such word: it gets
+// invisible break points after each slash and at least every 32 characters, so the box keeps
+// its usual width and the path wraps inside it.
+QString Breakable(const QString &text)
+{
+    constexpr int kLongWord = 32;
+    const QChar breakPoint(0x200B);
+    QString out;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const QStringView word = QStringView(text).mid(start, end - start);
+        if (word.size() <= kLongWord) {
+            out += word;
+        } else {
+            int run = 0;
+            for (const QChar c : word) {
+                if (run == kLongWord) {
+                    out += breakPoint;
+                    run = 0;
+                }
+                out += c;
+                ++run;
+                if (c == '/') {
+                    out += breakPoint;
+                    run = 0;
+                }
+            }
+        }
+        while (end < text.size() && text[end].isSpace())
+            out += text[end++];
+        start = end;
+    }
+    return out;
+}
+
 } // namespace
 
 QFont SetupSansFont(int pixelSize, bool bold)
@@ -54,15 +111,19 @@ void SetTextColour(QWidget *widget, const QColor &color)
 
 void ShowErrorBox(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, "Error", text, QMessageBox::Ok, parent);
+    QMessageBox box(
+        QMessageBox::Critical, "Error", Breakable(text), QMessageBox::Ok, BoxOwner(parent));
     box.setObjectName("ErrorBox");
+    KeepAbove(box);
     box.exec();
 }
 
 bool AskConfirm(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, "Confirm", text, QMessageBox::NoButton, parent);
+    QMessageBox box(
+        QMessageBox::Question, "Confirm", Breakable(text), QMessageBox::NoButton, BoxOwner(parent));
     box.setObjectName("ConfirmBox");
+    KeepAbove(box);
     QPushButton *yes = box.addButton("&Yes", QMessageBox::YesRole);
     box.addButton("&No", QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -72,8 +133,10 @@ bool AskConfirm(QWidget *parent, const QString &text)
 
 void ShowInformationBox(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, "Information", Breakable(text), QMessageBox::Ok,
+        BoxOwner(parent));
     box.setObjectName("InformationBox");
+    KeepAbove(box);
     box.exec();
 }
 

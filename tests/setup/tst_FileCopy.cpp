@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +43,14 @@ public:
     {
         paused += seconds;
         events << QString("pause %1").arg(seconds);
+    }
+    // Answers yes from the given call on (counting from 1); -1 never.
+    int abortAtCall = -1;
+    int abortCalls = 0;
+    bool AbortRequested() override
+    {
+        ++abortCalls;
+        return abortAtCall >= 0 && abortCalls >= abortAtCall;
     }
 };
 
@@ -86,6 +95,13 @@ void WriteFile(const QString &path, qsizetype size, QFile::Permissions permissio
         QVERIFY(file.setPermissions(permissions));
 }
 
+// Every entry, hidden ones included, so a temporary file left behind shows.
+QStringList Entries(const QString &dir)
+{
+    return QDir(dir).entryList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 } // namespace
 
 class FileCopyTest : public QObject
@@ -100,6 +116,10 @@ private slots:
     void failureStopsCopying_data();
     void failureStopsCopying();
     void fullDiskIsAnError();
+    void linksInTheTargetAreReplaced();
+    void replacesARunningProgram();
+    void abortStopsAfterTheBlock_data();
+    void abortStopsAfterTheBlock();
 };
 
 void FileCopyTest::installationSize()
@@ -126,9 +146,9 @@ void FileCopyTest::wholeStep()
     RecordingHost host;
     const FileSizes sizes = InstallFileSizes(api, source.path().toStdString());
     QCOMPARE(InstallationSize(sizes), qint64(50000));
-    const std::string error =
+    const CopyResult result =
         RunCopyStep(api, host, source.path().toStdString(), target.path().toStdString(), sizes);
-    QCOMPARE(QString::fromStdString(error), QString());
+    QVERIFY2(result.Done(), result.message.c_str());
 
     QCOMPARE(host.totalGauge, (QList<int> { 62, 86, 92, 100 }));
     QCOMPARE(host.events,
@@ -173,9 +193,9 @@ void FileCopyTest::perFileGauge()
     WriteFile(source.filePath("CALC.ELP"), size);
     CountingApi api;
     RecordingHost host;
-    const std::string error = CopyOneFile(api, host, "CALC.ELP", source.path().toStdString(),
+    const CopyResult result = CopyOneFile(api, host, "CALC.ELP", source.path().toStdString(),
         target.path().toStdString(), 40000, 40000);
-    QCOMPARE(QString::fromStdString(error), QString());
+    QVERIFY2(result.Done(), result.message.c_str());
     QCOMPARE(api.reads, reads);
     QCOMPARE(host.fileGauge, gauge);
     QCOMPARE(host.totalGauge, QList<int> { 100 });
@@ -184,34 +204,45 @@ void FileCopyTest::perFileGauge()
 
 void FileCopyTest::failureStopsCopying_data()
 {
-    QTest::addColumn<bool>("asDirectory");
+    QTest::addColumn<QString>("blocker");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("missing") << false << "No such file or directory";
-    QTest::newRow("unreadable") << true << "Is a directory";
+    // The box names the file as well as the reason.
+    QTest::newRow("source missing") << "missing"
+                                    << "Cannot read %1/CALC.ELP: No such file or directory.";
+    QTest::newRow("source unreadable") << "source"
+                                       << "Cannot read %1/CALC.ELP: Is a directory.";
+    QTest::newRow("target name is a folder") << "target"
+                                             << "Cannot write %2/CALC.ELP: Is a directory.";
 }
 
 void FileCopyTest::failureStopsCopying()
 {
-    QFETCH(bool, asDirectory);
+    QFETCH(QString, blocker);
     QFETCH(QString, error);
 
     QTemporaryDir source, target;
     WriteFile(source.filePath("README.1ST"), 10);
-    if (asDirectory)
-        QVERIFY(QDir(source.path()).mkdir("CALC.ELP"));
+    if (blocker == "target")
+        WriteFile(source.filePath("CALC.ELP"), 5000);
+    if (blocker != "missing")
+        QVERIFY(QDir(blocker == "source" ? source.path() : target.path()).mkdir("CALC.ELP"));
     WriteFile(source.filePath("SETUP"), 10);
     WriteFile(source.filePath("QUANTORA"), 10);
 
     PosixFileApi api;
     RecordingHost host;
     const FileSizes sizes = InstallFileSizes(api, source.path().toStdString());
-    const std::string got =
+    const CopyResult got =
         RunCopyStep(api, host, source.path().toStdString(), target.path().toStdString(), sizes);
-    QCOMPARE(QString::fromStdString(got), error);
+    QCOMPARE(got.status, CopyResult::Status::Failed);
+    QCOMPARE(QString::fromStdString(got.message),
+        QString(error).replace("%1", source.path()).replace("%2", target.path()));
     QVERIFY(QFile::exists(target.filePath("README.1ST")));
-    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-        QStringList { "README.1ST" });
+    // No temporary file is left beside them.
+    const QStringList left = blocker == "target" ? QStringList { "CALC.ELP", "README.1ST" }
+                                                 : QStringList { "README.1ST" };
+    QCOMPARE(Entries(target.path()), left);
     QVERIFY(!host.events.contains("label: Copying file SETUP . . ."));
 }
 
@@ -222,11 +253,105 @@ void FileCopyTest::fullDiskIsAnError()
     CountingApi api;
     api.writeLimit = 6000; // one full block, then a short write, then ENOSPC
     RecordingHost host;
-    const std::string error = CopyOneFile(api, host, "QUANTORA", source.path().toStdString(),
+    const CopyResult result = CopyOneFile(api, host, "QUANTORA", source.path().toStdString(),
         target.path().toStdString(), 10000, 10000);
-    QCOMPARE(QString::fromStdString(error), QString("No space left on device"));
-    QVERIFY2(!QFile::exists(target.filePath("QUANTORA")), "a truncated program was left behind");
+    QCOMPARE(QString::fromStdString(result.message),
+        "Cannot write " + target.filePath("QUANTORA") + ": No space left on device.");
+    QVERIFY2(Entries(target.path()).isEmpty(), "a truncated program was left behind");
     QVERIFY(host.totalGauge.isEmpty());
+}
+
+void FileCopyTest::linksInTheTargetAreReplaced()
+{
+    QTemporaryDir source, target, elsewhere;
+    for (const char *name : { "README.1ST", "CALC.ELP", "SETUP", "QUANTORA" })
+        WriteFile(source.filePath(name), 5000);
+    WriteFile(elsewhere.filePath("precious"), 7);
+    WriteFile(elsewhere.filePath("program"), 9);
+    QVERIFY(QFile::link(elsewhere.filePath("precious"), target.filePath("README.1ST")));
+    QVERIFY(QFile::link(elsewhere.filePath("program"), target.filePath("QUANTORA")));
+    // A dangling link would have its file created elsewhere.
+    QVERIFY(QFile::link(elsewhere.filePath("absent"), target.filePath("CALC.ELP")));
+    // A link under a name the copy might choose for its temporary file is passed over.
+    for (int n = 1; n <= 3; ++n) {
+        QVERIFY(QFile::link(elsewhere.filePath("precious"),
+            target.filePath(
+                QString(".SETUP.%1.%2.tmp").arg(QCoreApplication::applicationPid()).arg(n))));
+    }
+
+    PosixFileApi api;
+    RecordingHost host;
+    const FileSizes sizes = InstallFileSizes(api, source.path().toStdString());
+    const CopyResult result =
+        RunCopyStep(api, host, source.path().toStdString(), target.path().toStdString(), sizes);
+    QVERIFY2(result.Done(), result.message.c_str());
+
+    QCOMPARE(Entries(elsewhere.path()), (QStringList { "precious", "program" }));
+    QCOMPARE(QFileInfo(elsewhere.filePath("precious")).size(), qint64(7));
+    QCOMPARE(QFileInfo(elsewhere.filePath("program")).size(), qint64(9));
+    for (const char *name : { "README.1ST", "CALC.ELP", "SETUP", "QUANTORA" }) {
+        const QFileInfo installed(target.filePath(name));
+        QVERIFY2(!installed.isSymLink() && installed.isFile(), name);
+        QCOMPARE(installed.size(), qint64(5000));
+    }
+}
+
+void FileCopyTest::replacesARunningProgram()
+{
+    // A program that is running cannot be opened for writing (ETXTBSY); replacing its name
+    // leaves the running copy alone.
+    QTemporaryDir source, target;
+    QVERIFY(QFile::copy("/bin/sleep", target.filePath("QUANTORA")));
+    QVERIFY(QFile::copy("/bin/true", source.filePath("QUANTORA")));
+    QProcess running;
+    running.start(target.filePath("QUANTORA"), { "30" });
+    QVERIFY(running.waitForStarted());
+    QTest::qWait(100);
+
+    PosixFileApi api;
+    RecordingHost host;
+    const CopyResult result = CopyOneFile(
+        api, host, "QUANTORA", source.path().toStdString(), target.path().toStdString(), 1, 1);
+    QVERIFY2(result.Done(), result.message.c_str());
+    QCOMPARE(QFileInfo(target.filePath("QUANTORA")).size(), QFileInfo("/bin/true").size());
+    QCOMPARE(running.state(), QProcess::Running);
+    running.kill();
+    running.waitForFinished();
+    QCOMPARE(Entries(target.path()), QStringList { "QUANTORA" });
+}
+
+void FileCopyTest::abortStopsAfterTheBlock_data()
+{
+    QTest::addColumn<int>("abortAtCall");
+    QTest::addColumn<QStringList>("installed");
+
+    // Calls: README.1ST's two blocks and its final read, then the pause after it.
+    QTest::newRow("inside the first file") << 2 << QStringList { "QUANTORA" };
+    QTest::newRow("in the pause after it") << 4 << QStringList { "QUANTORA", "README.1ST" };
+}
+
+void FileCopyTest::abortStopsAfterTheBlock()
+{
+    QFETCH(int, abortAtCall);
+    QFETCH(QStringList, installed);
+
+    QTemporaryDir source, target;
+    for (const char *name : { "README.1ST", "CALC.ELP", "SETUP", "QUANTORA" })
+        WriteFile(source.filePath(name), 5000);
+    // An earlier installation's program is kept whole.
+    WriteFile(target.filePath("QUANTORA"), 123);
+
+    PosixFileApi api;
+    RecordingHost host;
+    host.abortAtCall = abortAtCall;
+    const FileSizes sizes = InstallFileSizes(api, source.path().toStdString());
+    const CopyResult result =
+        RunCopyStep(api, host, source.path().toStdString(), target.path().toStdString(), sizes);
+    QCOMPARE(result.status, CopyResult::Status::Aborted);
+    QCOMPARE(host.abortCalls, abortAtCall);
+    QCOMPARE(Entries(target.path()), installed);
+    QCOMPARE(QFileInfo(target.filePath("QUANTORA")).size(), qint64(123));
+    QVERIFY(!host.events.contains("label: Copying file CALC.ELP . . ."));
 }
 
 int main(int argc, char **argv)

@@ -7,6 +7,7 @@
 #include "MessageArea.h"
 #include "Opening.h"
 #include "ProgramGroups.h"
+#include "SetupLook.h"
 #include "support/BoxAnswerer.h"
 
 #include <QAbstractButton>
@@ -19,11 +20,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
 #include <clocale>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -48,6 +52,7 @@ QStringList Entries(const QString &dir)
 struct Installer {
     QTemporaryDir disk, home;
     QList<int> pauses;
+    std::function<void()> onPause;
     std::unique_ptr<TInstallDlg> installDlg;
     std::unique_ptr<TDrivesDlg> drivesDlg;
     std::unique_ptr<TCopyDlg> copyDlg;
@@ -69,7 +74,11 @@ struct Installer {
         qunsetenv("XDG_MENU_PREFIX");
 
         installDlg = std::make_unique<TInstallDlg>();
-        drivesDlg = std::make_unique<TDrivesDlg>(installDlg.get(), [this](int s) { pauses << s; });
+        drivesDlg = std::make_unique<TDrivesDlg>(installDlg.get(), [this](int s, const auto &) {
+            pauses << s;
+            if (onPause)
+                onPause();
+        });
         copyDlg = std::make_unique<TCopyDlg>(installDlg.get());
         groupDlg = std::make_unique<TGroupDlg>(installDlg.get(), drivesDlg.get());
         drivesDlg->SetWindows(copyDlg.get(), groupDlg.get());
@@ -114,6 +123,8 @@ private slots:
     void unreachableMenu();
     void abortEndsTheEventLoop_data();
     void abortEndsTheEventLoop();
+    void abortDuringTheCopy();
+    void longPathWrapsInTheBox();
     void pauseWaitsOnTheClock();
     void gaugeDrawsItsShare();
 };
@@ -307,7 +318,9 @@ void SetupDialogsTest::copyFailureReturnsToDialog()
     setup.drivesDlg->Edit2->setText(target);
     BoxAnswerer answerer;
     QTest::mouseClick(setup.drivesDlg->OKBtn, Qt::LeftButton);
-    QCOMPARE(answerer.seen, QStringList { "Error: No such file or directory" });
+    QCOMPARE(answerer.seen,
+        QStringList { "Error: Cannot read " + setup.disk.filePath("CALC.ELP")
+            + ": No such file or directory." });
     QCOMPARE(Entries(target), QStringList { "README.1ST" });
     QVERIFY(setup.FieldsVisible());
     QVERIFY(!setup.copyDlg->isVisible());
@@ -408,6 +421,73 @@ void SetupDialogsTest::abortEndsTheEventLoop()
     QVERIFY(!hung);
     QCOMPARE(answerer.seen, QStringList());
     QVERIFY(Entries(setup.home.path()).isEmpty());
+}
+
+void SetupDialogsTest::abortDuringTheCopy()
+{
+    Installer setup;
+    const QString target = setup.Target("Q");
+    setup.drivesDlg->Edit2->setText(target);
+    BoxAnswerer answerer;
+    bool okEnabled = true, helpEnabled = true;
+    setup.onPause = [&] {
+        okEnabled = setup.drivesDlg->OKBtn->isEnabled();
+        helpEnabled = setup.drivesDlg->HelpBtn->isEnabled();
+        QTest::mouseClick(setup.drivesDlg->CancelBtn, Qt::LeftButton);
+    };
+    QTimer::singleShot(0, setup.drivesDlg->OKBtn,
+        [&] { QTest::mouseClick(setup.drivesDlg->OKBtn, Qt::LeftButton); });
+    bool hung = false;
+    QTimer::singleShot(5000, qApp, [&hung] {
+        hung = true;
+        QApplication::exit(1);
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!hung);
+    // Only Abort takes a click while the files are copied, and it ends the copy in its
+    // first pause, quietly and without a group.
+    QVERIFY(!okEnabled);
+    QVERIFY(!helpEnabled);
+    QCOMPARE(setup.pauses, QList<int> { 2 });
+    QCOMPARE(answerer.seen, QStringList());
+    QCOMPARE(Entries(target), QStringList { "README.1ST" });
+    QVERIFY(!QFileInfo::exists(setup.MenuFile("data")));
+    QVERIFY(!setup.groupDlg->isVisible());
+}
+
+void SetupDialogsTest::longPathWrapsInTheBox()
+{
+    QWidget owner;
+    owner.show();
+    const QString path =
+        "/" + QString("folder").repeated(40) + "/" + QString("sub/").repeated(30) + "CALC.ELP";
+    QRect boxFrame, screen;
+    qreal widestLine = 0;
+    int labelWidth = 0;
+    QTimer::singleShot(0, &owner, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        const auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+        QVERIFY(label);
+        boxFrame = box->frameGeometry();
+        screen = box->screen()->availableGeometry();
+        labelWidth = label->width();
+        // The label's text laid out at the label's width: no line may be wider.
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setPlainText(label->text());
+        document.setTextWidth(labelWidth);
+        widestLine = document.idealWidth();
+        box->accept();
+    });
+    ShowErrorBox(&owner, "Cannot read " + path + ": No such file or directory.");
+    QVERIFY2(screen.contains(boxFrame),
+        qPrintable(
+            QString("box %1 wide on a screen %2 wide").arg(boxFrame.width()).arg(screen.width())));
+    QVERIFY2(widestLine <= labelWidth,
+        qPrintable(QString("a line of %1 in %2").arg(widestLine).arg(labelWidth)));
 }
 
 void SetupDialogsTest::pauseWaitsOnTheClock()

@@ -46,7 +46,8 @@ private:
         const QList<QAbstractButton *> buttons = box->buttons();
         boxes.push_back(
             { box->windowTitle(), box->text(), box->icon(), static_cast<int>(buttons.size()) });
-        seen << box->windowTitle() + ": " + box->text();
+        // Without the invisible break points a long path carries for wrapping.
+        seen << box->windowTitle() + ": " + QString(box->text()).remove(QChar(0x200B));
         if (!answers.isEmpty()) {
             const QString answer = answers.takeFirst();
             for (QAbstractButton *button : buttons) {

@@ -1,0 +1,281 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real SETUP on a virtual X server under faults and hostile folders, one case per run:
+#   links-planted      the target holds links to files elsewhere; every file SETUP writes is
+#                      traced with strace and must lie in the target or the menu folders
+#   over-running-copy  the installed calculator runs while SETUP installs over it
+#   error-box-on-top   a copy error under openbox: the box is the topmost window and stays on
+#                      the screen although the path it names is long (its text: tst_SetupDialogs)
+#   abort-during-copy  Abort in the copy's first pause ends SETUP there, leaving no partial file
+#
+# setup_faults_xvfb.sh INSTALLATION-folder CASE
+set -euo pipefail
+
+case_name=${2:-}
+for tool in xvfb-run xauth xdotool xprop strace openbox; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+if [ "${1:-}" != "--inside" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+fi
+shift
+source_disk=$(realpath "$1")
+case_name=$2
+
+work=$(mktemp -d)
+pids=()
+setup_pid=
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL [$case_name]: $*" >&2
+    echo "visible windows:" >&2
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        echo "  $w $(xdotool getwindowname "$w" 2>/dev/null)" >&2
+    done
+    if [ -n "${SETUP_SHOTS_DIR:-}" ] && command -v import >/dev/null; then
+        mkdir -p "$SETUP_SHOTS_DIR"
+        import -window root "$SETUP_SHOTS_DIR/$case_name-failure.png" 2>/dev/null || true
+    fi
+    exit 1
+}
+
+disk="$work/install disk"
+export HOME="$work/home dir"
+export XDG_DATA_HOME="$work/xdg data"
+export XDG_CONFIG_HOME="$work/xdg config"
+export XDG_RUNTIME_DIR="$work/runtime"
+unset XDG_MENU_PREFIX QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+target="$HOME/QUANTORA"
+menu_dirs=("$XDG_DATA_HOME/applications" "$XDG_DATA_HOME/desktop-directories"
+    "$XDG_CONFIG_HOME/menus")
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+make_disk() {
+    mkdir -p "$disk"
+    for name in README.1ST CALC.ELP SETUP QUANTORA quantora.png; do
+        cp "$source_disk/$name" "$disk/"
+    done
+}
+
+# start_setup [command prefix...]: SETUP from the disk folder, as a user starts it there.
+start_setup() {
+    (cd "$disk" && exec "$@" ./SETUP) >"$work/setup.log" 2>&1 &
+    setup_pid=$!
+    pids+=("$setup_pid")
+}
+
+# wait_window PATTERN [SECONDS]: the id of a visible window whose whole title matches.
+wait_window() {
+    timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
+}
+
+# press_return_on PATTERN [SECONDS]
+press_return_on() {
+    local window
+    window=$(wait_window "$1" "${2:-20}") || fail "no window \"$1\""
+    [ -n "$window" ] || fail "no window \"$1\""
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    sleep 0.3
+    xdotool key Return
+}
+
+wait_for_exit() {
+    for _ in $(seq "$(($1 * 10))"); do
+        kill -0 "$setup_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$setup_pid" 2>/dev/null && fail "SETUP still runs after $1 s"
+    wait "$setup_pid" || fail "SETUP exited with status $?: $(tail -3 "$work/setup.log")"
+}
+
+# A whole installation accepting every default, over an existing target.
+install_over_target() {
+    press_return_on "Installation"
+    press_return_on "Confirm"
+    press_return_on "Program Manager Group Installation" 40
+    press_return_on "Information"
+    wait_for_exit 10
+}
+
+check_installed() {
+    for name in README.1ST CALC.ELP SETUP QUANTORA quantora.png; do
+        [ -f "$target/$name" ] && [ ! -L "$target/$name" ] || fail "$name is not a file of its own"
+        cmp -s "$disk/$name" "$target/$name" || fail "$name not installed intact"
+    done
+    [ -x "$target/QUANTORA" ] || fail "QUANTORA lost its executable bit"
+    [ -f "$XDG_DATA_HOME/applications/quantora-group-Quantora-Quantora.desktop" ] \
+        || fail "no menu item was written"
+    leftovers=$(find "$target" -name '.*' -newer "$disk/SETUP")
+    [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
+}
+
+# Paths of every call in the traces that created, changed or removed a file system entry.
+written_paths() {
+    # One trace file per process, so no call is split over two lines. open and openat count
+    # only when they may write, failed calls not at all; every quoted argument is a path, and
+    # so is the file an opened descriptor really names (strace -y), links followed.
+    awk '
+        / = -1 [A-Z]+ / { next }
+        /^(open|openat)\(/ && !/O_WRONLY|O_RDWR|O_CREAT|O_TRUNC/ { next }
+        /^(open|openat|creat|rename|renameat|renameat2|unlink|unlinkat|rmdir|mkdir|mkdirat|symlink|symlinkat|link|linkat|chmod|fchmodat|chown|lchown|fchownat|truncate|utimensat|mknod|mknodat)\(/ {
+            line = $0
+            if (match(line, /= [0-9]+<.*>$/))
+                print substr(line, RSTART + index(substr(line, RSTART), "<"), RLENGTH - index(substr(line, RSTART), "<") - 1)
+            while (match(line, /"([^"\\]|\\.)*"/)) {
+                print substr(line, RSTART + 1, RLENGTH - 2)
+                line = substr(line, RSTART + RLENGTH)
+            }
+        }' "$@"
+}
+
+case_links-planted() {
+    make_disk
+    local outside="$work/outside"
+    mkdir -p "$outside" "$target"
+    printf 'precious\n' >"$outside/precious"
+    printf 'program\n' >"$outside/program"
+    ln -s "$outside/precious" "$target/README.1ST"
+    ln -s "$outside/program" "$target/QUANTORA"
+    ln -s "$outside/program" "$target/SETUP"
+    ln -s "$outside/absent" "$target/CALC.ELP"
+    ln -s "$outside/absent icon" "$target/quantora.png"
+    local before
+    before=$(cd "$outside" && ls -l --time-style=+%s && sha256sum ./*)
+
+    # LeakSanitizer cannot run under a tracer; a sanitizer build is traced without it.
+    start_setup env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -f -ff -qq -y -s 4096 -e trace=file -o "$work/trace"
+    install_over_target
+    check_installed
+    [ "$(cd "$outside" && ls -l --time-style=+%s && sha256sum ./*)" = "$before" ] \
+        || fail "files outside the target changed: $(cd "$outside" && ls -l --time-style=+%s && sha256sum ./*) was $before"
+
+    local path bad=() count=0
+    while IFS= read -r path; do
+        count=$((count + 1))
+        case "$path" in
+            "$target" | "$target"/* | /dev/null) continue ;;
+            "$XDG_DATA_HOME" | "$XDG_CONFIG_HOME") continue ;;
+        esac
+        local ok=
+        for dir in "${menu_dirs[@]}"; do
+            case "$path" in "$dir" | "$dir"/*) ok=1 ;; esac
+        done
+        [ -n "$ok" ] || bad+=("$path")
+    done < <(written_paths "$work"/trace.*)
+    [ "$count" -gt 0 ] || fail "the trace shows no file written"
+    [ ${#bad[@]} -eq 0 ] || fail "SETUP wrote outside the target and the menus: ${bad[*]}"
+    echo "links replaced, nothing outside touched; $count traced writes all in the target or the menus"
+}
+
+case_over-running-copy() {
+    make_disk
+    mkdir -p "$target"
+    for name in README.1ST CALC.ELP QUANTORA; do
+        cp "$disk/$name" "$target/"
+    done
+    (cd "$target" && exec ./QUANTORA) >"$work/calc.log" 2>&1 &
+    local calc_pid=$!
+    pids+=("$calc_pid")
+    timeout 20 xdotool search --sync --onlyvisible --pid "$calc_pid" >/dev/null \
+        || fail "the installed calculator shows no window"
+    # The new disk differs, so the test sees the new files arrive.
+    printf 'new release\r\n' >>"$disk/README.1ST"
+
+    start_setup
+    install_over_target
+    check_installed
+    kill -0 "$calc_pid" 2>/dev/null || fail "the running calculator ended"
+    echo "installed over a running calculator, which still runs"
+}
+
+# The stacking order the window manager keeps, bottom to top, as decimal window ids.
+stacking() {
+    xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g' \
+        | tr ' ' '\n' | grep . | while read -r id; do printf '%d\n' "$id"; done
+}
+
+case_error-box-on-top() {
+    # A deep disk folder with a long name, so the path in the box is far wider than the box.
+    disk="$work/$(printf 'level%02d/' $(seq 1 12))$(printf 'disk%.0s' $(seq 40))"
+    make_disk
+    rm "$disk/CALC.ELP"
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=("$!")
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+
+    start_setup
+    press_return_on "Installation"
+    local box copy
+    box=$(wait_window "Error" 30) || fail "no error box"
+    [ -n "$box" ] || fail "no error box"
+    copy=$(wait_window "Installing Quantora. . ." 5) || fail "the copy dialog is gone"
+    sleep 0.5
+    local order
+    order=$(stacking)
+    [ "$(echo "$order" | tail -n1)" = "$box" ] \
+        || fail "the error box is not the topmost window (stack bottom to top: $(echo "$order" | paste -sd' '), box $box, copy dialog $copy)"
+    echo "$order" | grep -qx "$copy" || fail "the copy dialog is not in the stacking list"
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    [ "$X" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le 768 ] \
+        || fail "the error box leaves the screen: ${WIDTH}x$HEIGHT at $X,$Y"
+
+    if [ -n "${SETUP_SHOTS_DIR:-}" ] && command -v import >/dev/null; then
+        mkdir -p "$SETUP_SHOTS_DIR"
+        import -window root "$SETUP_SHOTS_DIR/error-box-on-top.png" || true
+    fi
+    xdotool key Return
+    # Back in the installation dialog; Abort ends the installer.
+    local drives
+    drives=$(wait_window "Installation") || fail "no installation dialog after the box"
+    sleep 0.5
+    xdotool mousemove --window "$drives" $((392 + 38)) $((384 + 13)) click 1
+    wait_for_exit 10
+    echo "the error box, ${WIDTH}x$HEIGHT, was the topmost window"
+}
+
+case_abort-during-copy() {
+    make_disk
+    mkdir -p "$target"
+    printf 'old program\n' >"$target/QUANTORA"
+    start_setup
+    press_return_on "Installation"
+    press_return_on "Confirm"
+    local drives
+    drives=$(wait_window "Installation") || fail "no installation dialog"
+    wait_window "Installing Quantora. . ." >/dev/null || fail "no copy dialog"
+    for _ in $(seq 100); do
+        cmp -s "$disk/README.1ST" "$target/README.1ST" 2>/dev/null && break
+        sleep 0.05
+    done
+    cmp -s "$disk/README.1ST" "$target/README.1ST" || fail "README.1ST was not copied"
+    local started
+    started=$(date +%s%N)
+    xdotool mousemove --window "$drives" $((392 + 38)) $((384 + 13)) click 1
+    wait_for_exit 10
+    local took=$((($(date +%s%N) - started) / 1000000))
+    [ "$took" -lt 3000 ] || fail "SETUP took $took ms to end after Abort"
+    local left
+    left=$(cd "$target" && ls -A | paste -sd' ')
+    [ "$left" = "QUANTORA README.1ST" ] || fail "after Abort the target holds: $left"
+    [ "$(cat "$target/QUANTORA")" = "old program" ] || fail "the old program was replaced"
+    [ ! -e "$XDG_DATA_HOME" ] && [ ! -e "$XDG_CONFIG_HOME" ] || fail "a menu group was written"
+    echo "Abort ended SETUP after $took ms with README.1ST copied and nothing else"
+}
+
+case "$case_name" in
+    links-planted | over-running-copy | error-box-on-top | abort-during-copy) "case_$case_name" ;;
+    *) echo "unknown case: $case_name" >&2; exit 2 ;;
+esac
