@@ -2,6 +2,7 @@
 #include "widgets/ACGButton.h"
 
 #include <QPainter>
+#include <QShortcutEvent>
 
 ACGButton::ACGButton(QWidget *parent)
     : QPushButton(parent)
@@ -30,6 +31,17 @@ void ACGButton::SetCaptionStyle(bool bold, bool struckOut)
 }
 
 QSize ACGButton::sizeHint() const { return { 40, 21 }; }
+
+bool ACGButton::event(QEvent *e)
+{
+    // A mnemonic presses the key at once. The toolkit's animated click would press it 100 ms
+    // later, after the keys typed next, which would then act in the wrong order.
+    if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(e)->isAmbiguous()) {
+        click();
+        return true;
+    }
+    return QPushButton::event(e);
+}
 
 void ACGButton::paintEvent(QPaintEvent *)
 {

@@ -12,10 +12,11 @@ quantora=${1:?usage: quantora-e2e.sh QUANTORA CALC.ELP [CASE...]}
 helpfile=${2:?usage: quantora-e2e.sh QUANTORA CALC.ELP [CASE...]}
 shift 2
 all_cases=(keyboard-chain mouse-function-key memory-survives-restart second-start-raises-first
-    dialog-solve-to-tape help-mode-topic)
+    dialog-solve-to-tape help-mode-topic tab-to-loan-opens-dialog tab-to-square-root copy-display
+    paste-comma-number paste-not-a-number fast-mnemonic-log fast-mnemonic-store)
 [ $# -gt 0 ] || set -- "${all_cases[@]}"
 
-for tool in Xvfb xdotool xclip xwininfo xmessage dbus-daemon; do
+for tool in Xvfb xdotool xclip xwininfo xmessage dbus-daemon openbox; do
     command -v "$tool" > /dev/null || { echo "missing tool: $tool" >&2; exit 2; }
 done
 
@@ -45,6 +46,7 @@ work=""
 xvfb_pid=""
 dbus_pid=""
 calc_pid=""
+wm_pid=""
 failure=""
 
 fail() {
@@ -54,9 +56,11 @@ fail() {
 
 cleanup_case() {
     [ -n "$calc_pid" ] && kill "$calc_pid" 2> /dev/null && wait "$calc_pid" 2> /dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null && wait "$wm_pid" 2> /dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
     [ -n "$dbus_pid" ] && kill "$dbus_pid" 2> /dev/null
     calc_pid=""
+    wm_pid=""
     xvfb_pid=""
     dbus_pid=""
     [ -n "$work" ] && rm -rf "$work"
@@ -100,6 +104,18 @@ start_calc() {
     focus "$calc_wid"
 }
 
+# start_wm: a window manager for the cases that drive the program by keyboard alone, as a
+# desktop user would: it gives the focus to the window that comes up.
+start_wm() {
+    openbox --sm-disable > "$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start: $(tail -3 "$work/openbox.log")"
+}
+
 wait_window() {
     local wid
     for _ in $(seq 100); do
@@ -115,12 +131,11 @@ focus() {
     sleep 0.3
 }
 
-# click WINDOW KEY: a left click at the middle of the key, found from the window's position.
+# click WINDOW KEY: a left click at the middle of the key. The position is given relative to
+# the window: under a window manager getwindowgeometry counts the frame's offset twice.
 click() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    local x=$((X + key_x[$2] + key_w[$2] / 2)) y=$((Y + key_y[$2] + key_h[$2] / 2))
-    xdotool mousemove --sync "$x" "$y" click 1
+    local x=$((key_x[$2] + key_w[$2] / 2)) y=$((key_y[$2] + key_h[$2] / 2))
+    xdotool mousemove --window "$1" --sync "$x" "$y" click 1
     sleep 0.3
 }
 
@@ -145,6 +160,47 @@ expect_tape() {
         sleep 0.1
     done
     fail "tape is [$(echo "$seen" | paste -sd'|')], expected [$(echo "$expected" | paste -sd'|')]"
+}
+
+# expect_clipboard TEXT: waits until the clipboard holds exactly TEXT.
+expect_clipboard() {
+    local seen=""
+    for _ in $(seq 30); do
+        seen=$(timeout 2 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
+        [ "$seen" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "clipboard holds [$seen], expected [$1]"
+}
+
+# expect_display TEXT: Ctrl+C copies the display; it must read TEXT.
+expect_display() {
+    press ctrl+c
+    expect_clipboard "$1"
+}
+
+# set_clipboard TEXT: xclip serves TEXT until another program takes the clipboard.
+set_clipboard() {
+    printf '%s' "$1" | xclip -selection clipboard -i
+    expect_clipboard "$1"
+}
+
+# The keys in the order Tab walks them, and the number of Tabs from "=", where the focus
+# rests after start-up, to KEY.
+tab_order=(ButtonTape HintButton ButtonClear ButtonOff ButtonDividend ButtonInvest ButtonLoan
+    ButtonInterest CurrencyButton FinancialButton ProfitButton ButtonTrigType ButtonArcSin
+    ButtonArcCos ButtonArcTan ButtonSin ButtonCos ButtonTan ButtonHypot ButtonRoot ButtonPerm
+    ButtonComb ButtonPi ButtonFactorial ButtonXtoY ButtonAbs ButtonLog ButtonLn ButtonSquare
+    ButtonSquareRoot ButtonStore ButtonRecall ButtonOneOverX ButtonPercent B7 B8 B9 ButtonDivide
+    B4 B5 B6 ButtonMultiply B1 B2 B3 ButtonMinus B0 BDot ButtonPlusMinus ButtonPlus
+    ClearMemoryButt ButtonEnter ButtonClearTape ButtonPrint ButtonCopy)
+tabs_from_enter() {
+    local i enter=-1 target=-1
+    for i in "${!tab_order[@]}"; do
+        [ "${tab_order[$i]}" = ButtonEnter ] && enter=$i
+        [ "${tab_order[$i]}" = "$1" ] && target=$i
+    done
+    echo $(((target - enter + ${#tab_order[@]}) % ${#tab_order[@]}))
 }
 
 # off: presses Off and expects the program to end with exit code 0.
@@ -276,6 +332,104 @@ case_help-mode-topic() {
     click "$calc_wid" ButtonSquareRoot
     expect_tape "Sqrt(9)" "= 3" || return
     off
+}
+
+case_tab-to-loan-opens-dialog() {
+    start_wm || return
+    start_calc || return
+    press $(printf 'Tab %.0s' $(seq "$(tabs_from_enter ButtonLoan)")) space
+    local dlg
+    dlg=$(wait_window '^Loan$') || { fail "Tab to the Loan key and Space did not open the Loan dialog"; return; }
+    press Escape
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Loan$' > /dev/null 2>&1 || break
+        sleep 0.1
+    done
+    xdotool search --onlyvisible --name '^Loan$' > /dev/null 2>&1 && { fail "Escape did not close the Loan dialog"; return; }
+    focus "$calc_wid"
+    off
+}
+
+case_tab-to-square-root() {
+    start_wm || return
+    start_calc || return
+    type_text "9"
+    press $(printf 'Tab %.0s' $(seq "$(tabs_from_enter ButtonSquareRoot)")) space
+    expect_display "3" || return
+    expect_tape "Sqrt(9)" "= 3" || return
+    off
+}
+
+case_copy-display() {
+    start_wm || return
+    start_calc || return
+    type_text "2+3"
+    press Return
+    expect_display "5" || return
+    # Ctrl+Insert copies too; neither is the letter C (which would clear).
+    type_text "7"
+    press ctrl+Insert
+    expect_clipboard "7" || return
+    expect_tape "2" "+" "3" "= 5" || return
+    off
+}
+
+case_paste-comma-number() {
+    start_wm || return
+    start_calc || return
+    set_clipboard " 12,5 " || return
+    press ctrl+v
+    expect_display "12.5" || return
+    type_text "+1"
+    press Return
+    expect_display "13.5" || return
+    set_clipboard "4" || return
+    press shift+Insert
+    expect_display "4" || return
+    expect_tape "12.5" "+" "1" "= 13.5" || return
+    off
+}
+
+case_paste-not-a-number() {
+    start_wm || return
+    start_calc || return
+    type_text "7"
+    set_clipboard "abc" || return
+    press ctrl+v
+    local boxes=""
+    for _ in $(seq 50); do
+        boxes=$(xdotool search --onlyvisible --name '^Quantora$' 2> /dev/null | wc -l)
+        [ "$boxes" -ge 2 ] && break
+        sleep 0.1
+    done
+    [ "$boxes" -ge 2 ] || { fail "no error box after pasting abc"; return; }
+    press Return
+    for _ in $(seq 50); do
+        [ "$(xdotool search --onlyvisible --name '^Quantora$' 2> /dev/null | wc -l)" -eq 1 ] && break
+        sleep 0.1
+    done
+    focus "$calc_wid"
+    expect_display "7" || return
+    off
+}
+
+# Keys 30 ms apart: a mnemonic must act before the keys typed after it.
+case_fast-mnemonic-log() {
+    start_calc || return
+    xdotool key --delay 30 1 0 0 alt+l plus 1 Return
+    sleep 0.5
+    expect_display "3" || return
+    expect_tape "Log(100)" "= 2" "2" "+" "1" "= 3" || return
+    off
+}
+
+case_fast-mnemonic-store() {
+    start_calc || return
+    xdotool key --delay 30 1 2 period 5 alt+s 3
+    sleep 0.5
+    expect_display "12.5" || return
+    off || return
+    grep -q '^Memory Loc\. 3=12\.5' "$work/program/CUSTOM.INI" || fail "CUSTOM.INI lacks location 3: $(tr -d '\r' < "$work/program/CUSTOM.INI" 2> /dev/null | paste -sd'|')"
 }
 
 passed=0

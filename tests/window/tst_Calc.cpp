@@ -911,10 +911,10 @@ private slots:
         QFETCH(QString, shown);
         TestCalc &w = Start();
         Type(before);
-        ACGButton *button = Key(w, key.toLatin1());
+        QVERIFY(Key(w, key.toLatin1()));
+        // The keys after the mnemonic follow at once, with no event loop in between: the key
+        // must have acted already.
         QTest::keyClick(&w, Qt::Key(letter), Qt::AltModifier);
-        QVERIFY(button->isDown());
-        QTRY_VERIFY(!button->isDown());
         for (QChar c : after) {
             if (c == '\r')
                 PressEnter();
