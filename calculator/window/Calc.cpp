@@ -58,7 +58,9 @@ void Tcalculator1::FormShow()
 
     ButtonEnter->setFocus();
 
-    const CurrencyFactorLoad load = Settings(programDir).LoadCurrencyFactors(DecimalChar());
+    const Settings settings(programDir);
+    settings.RemoveLeftovers();
+    const CurrencyFactorLoad load = settings.LoadCurrencyFactors(DecimalChar());
     currencyFactors = load.factors;
     if (load.badText) {
         const std::string message = ConversionErrorText(*load.badText);

@@ -2,6 +2,7 @@
 #include "core/ProfileFile.h"
 #include "support/Files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,13 +66,21 @@ private slots:
     void writeRefusesNamesItCouldNotReadBack_data();
     void writeRefusesNamesItCouldNotReadBack();
     void longValuesAreReadAsTheirFirst255Characters();
-    void sizeLimitIsExact();
+    void largeFileIsReadAndWritten();
+    void lineEndsAndByteOrderMark_data();
+    void lineEndsAndByteOrderMark();
     void badFiles_data();
     void badFiles();
     void unreadableFileIsNeitherReadNorReplaced();
     void failedWriteLeavesOriginal_data();
     void failedWriteLeavesOriginal();
     void writeKeepsPermissionsAndSymlink();
+    void linkStaysALink_data();
+    void linkStaysALink();
+    void readOnlyFileIsLeftAlone();
+    void writableFileInRefusingFolderIsWrittenInPlace_data();
+    void writableFileInRefusingFolderIsWrittenInPlace();
+    void leftoversOfEarlierRunsAreRemoved();
 
 private:
     QTemporaryDir temp;
@@ -243,23 +252,64 @@ void TestProfileFile::longValuesAreReadAsTheirFirst255Characters()
     QCOMPARE(file.ReadSection("S").at(0).second.size(), std::size_t(255));
 }
 
-// A file of the limit's size is read whole, however many lines it has; one byte more and it
-// is not read at all, nor replaced.
-void TestProfileFile::sizeLimitIsExact()
+// The format has no size limit: a file of several megabytes is read, and written back whole.
+void TestProfileFile::largeFileIsReadAndWritten()
 {
-    const std::string tail = "[Hints]\r\nHintOn=0\r\n";
-    const QString path = temp.filePath("limit.ini");
+    std::string bulk;
+    for (int i = 0; i < 300000; ++i)
+        bulk += "; a comment line of some length\r\n";
+    QVERIFY(bulk.size() > 8u * 1024 * 1024);
+    const QString path = temp.filePath("large.ini");
+    WriteBytes(path, bulk + "[Hints]\r\nHintOn=0\r\n");
     const ProfileFile file(path.toStdString());
-    WriteBytes(path, std::string(ProfileFile::kMaxFileSize - tail.size(), '\n') + tail);
     QCOMPARE(file.ReadInteger("Hints", "HintOn", 7), 0);
-
-    WriteBytes(path, std::string(ProfileFile::kMaxFileSize + 1 - tail.size(), '\n') + tail);
-    QCOMPARE(file.ReadInteger("Hints", "HintOn", 7), 7);
-    QVERIFY(!file.WriteString("Hints", "HintOn", "1"));
-    QCOMPARE(QFileInfo(path).size(), qint64(ProfileFile::kMaxFileSize + 1));
+    QVERIFY(file.WriteString("Hints", "HintOn", "1"));
+    QVERIFY(ReadBytes(path) == bulk + "[Hints]\r\nHintOn=1\r\n");
 }
 
-enum class BadFile { Missing, Empty, Binary, Huge, Directory, Fifo, MissingDirectory };
+void TestProfileFile::lineEndsAndByteOrderMark_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray bom = "\xEF\xBB\xBF";
+    // Written: HintOn=1 into [Hints], then Other=x into a new section [New].
+    QTest::newRow("new file") << QByteArray()
+                              << QByteArray("[Hints]\r\nHintOn=1\r\n[New]\r\nOther=x\r\n");
+    QTest::newRow("CR LF file") << QByteArray("[Hints]\r\nA=1\r\n")
+                                << QByteArray("[Hints]\r\nA=1\r\nHintOn=1\r\n[New]\r\nOther=x\r\n");
+    QTest::newRow("LF file") << QByteArray("[Hints]\nA=1\n")
+                             << QByteArray("[Hints]\nA=1\nHintOn=1\n[New]\nOther=x\n");
+    QTest::newRow("LF file, last line open")
+        << QByteArray("[Hints]\nA=1") << QByteArray("[Hints]\nA=1\nHintOn=1\n[New]\nOther=x\n");
+    QTest::newRow("mark, then the section") << bom + "[Hints]\r\nHintOn=0\r\n"
+                                            << bom + "[Hints]\r\nHintOn=1\r\n[New]\r\nOther=x\r\n";
+    QTest::newRow("mark, LF lines")
+        << bom + "[Calculator Memory]\nMemory Loc. 3=777\n"
+        << bom + "[Calculator Memory]\nMemory Loc. 3=777\n[Hints]\nHintOn=1\n[New]\nOther=x\n";
+    QTest::newRow("mark alone") << bom << bom + "[Hints]\r\nHintOn=1\r\n[New]\r\nOther=x\r\n";
+}
+
+void TestProfileFile::lineEndsAndByteOrderMark()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const QString path = temp.filePath("ends.ini");
+    QFile::remove(path);
+    if (!before.isNull())
+        WriteBytes(path, before.toStdString());
+    const ProfileFile file(path.toStdString());
+    if (before.contains("HintOn=0"))
+        QCOMPARE(file.ReadInteger("Hints", "HintOn", 7), 0);
+    if (before.contains("777"))
+        QCOMPARE(file.ReadString("Calculator Memory", "Memory Loc. 3", "0"), std::string("777"));
+    QVERIFY(file.WriteString("Hints", "HintOn", "1"));
+    QVERIFY(file.WriteString("New", "Other", "x"));
+    QCOMPARE(QByteArray::fromStdString(ReadBytes(path)), after);
+    QCOMPARE(file.ReadInteger("Hints", "HintOn", 7), 1);
+}
+
+enum class BadFile { Missing, Empty, Binary, Directory, Fifo, MissingDirectory };
 Q_DECLARE_METATYPE(BadFile)
 
 void TestProfileFile::badFiles_data()
@@ -270,7 +320,6 @@ void TestProfileFile::badFiles_data()
     QTest::newRow("missing") << BadFile::Missing << true;
     QTest::newRow("empty") << BadFile::Empty << true;
     QTest::newRow("binary") << BadFile::Binary << true;
-    QTest::newRow("100 MB") << BadFile::Huge << false;
     QTest::newRow("directory") << BadFile::Directory << false;
     QTest::newRow("fifo") << BadFile::Fifo << false;
     QTest::newRow("directory missing") << BadFile::MissingDirectory << false;
@@ -300,13 +349,6 @@ void TestProfileFile::badFiles()
         WriteBytes(path, binary);
         break;
     }
-    case BadFile::Huge: {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write("[Hints]\r\nHintOn=0\r\n") > 0);
-        QVERIFY(file.resize(100LL * 1024 * 1024));
-        break;
-    }
     case BadFile::Directory:
         QVERIFY(QDir(dir.path()).mkdir("CUSTOM.INI"));
         break;
@@ -329,8 +371,6 @@ void TestProfileFile::badFiles()
             const std::string after = ReadBytes(path);
             QCOMPARE(after.substr(0, binary.size()), binary);
         }
-    } else if (kind == BadFile::Huge) {
-        QCOMPARE(QFileInfo(path).size(), 100LL * 1024 * 1024);
     }
     // Nothing is left behind beside the file, whatever the outcome.
     QCOMPARE(Entries(dir.path()).size(), kind == BadFile::MissingDirectory ? 0 : 1);
@@ -362,17 +402,16 @@ void TestProfileFile::failedWriteLeavesOriginal_data()
     QTest::addColumn<int>("dirMode");
     QTest::addColumn<int>("fileMode");
 
-    // No temporary file can be created beside the settings.
-    QTest::newRow("read-only directory") << 0555 << 0644;
-    // The temporary file is written, then the rename over a file of another user is refused.
-    QTest::newRow("rename refused") << 01777 << 0666;
+    // Neither a temporary file beside it nor the file itself can be written.
+    QTest::newRow("read-only directory, file of another user") << 0555 << 0644;
+    QTest::newRow("sticky directory, file of another user") << 01777 << 0644;
 }
 
 void TestProfileFile::failedWriteLeavesOriginal()
 {
     QFETCH(int, dirMode);
     QFETCH(int, fileMode);
-    if (dirMode == 01777 && ::geteuid() != 0)
+    if (::geteuid() != 0)
         QSKIP("needs a file owned by another user");
     QTemporaryDir dir;
     const QString path = dir.filePath("CUSTOM.INI");
@@ -407,6 +446,150 @@ void TestProfileFile::writeKeepsPermissionsAndSymlink()
     };
     QCOMPARE(::stat(real.toLocal8Bit().constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
+}
+
+void TestProfileFile::linkStaysALink_data()
+{
+    QTest::addColumn<QString>("linkTo");
+    QTest::addColumn<QString>("real");
+    QTest::addColumn<bool>("exists");
+
+    QTest::newRow("to a file") << "elsewhere/real.ini"
+                               << "elsewhere/real.ini" << true;
+    QTest::newRow("dangling") << "elsewhere/absent.ini"
+                              << "elsewhere/absent.ini" << false;
+    // CUSTOM.INI -> hop -> real.ini, the second link relative to its own folder.
+    QTest::newRow("chain of relative links") << "hop"
+                                             << "elsewhere/real.ini" << true;
+}
+
+void TestProfileFile::linkStaysALink()
+{
+    QFETCH(QString, linkTo);
+    QFETCH(QString, real);
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+    if (exists)
+        WriteBytes(dir.filePath(real), "[S]\r\nK=1\r\n");
+    QCOMPARE(::symlink("elsewhere/real.ini", dir.filePath("hop").toLocal8Bit().constData()), 0);
+    const QString link = dir.filePath("CUSTOM.INI");
+    QCOMPARE(::symlink(linkTo.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+
+    const ProfileFile file(link.toStdString());
+    QVERIFY(file.WriteString("S", "K", "2"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(dir.filePath(linkTo)).absoluteFilePath());
+    QCOMPARE(ReadBytes(dir.filePath(real)), std::string("[S]\r\nK=2\r\n"));
+    QCOMPARE(file.ReadString("S", "K", ""), std::string("2"));
+    QCOMPARE(Entries(dir.filePath("elsewhere")), QStringList { QFileInfo(real).fileName() });
+}
+
+// Root may write any file, so these run as "nobody".
+void TestProfileFile::readOnlyFileIsLeftAlone()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    QCOMPARE(::chmod(dir.path().toLocal8Bit().constData(), 0777), 0);
+    const QString path = dir.filePath("CUSTOM.INI");
+    WriteBytes(path, "[Hints]\r\nHintOn=0\r\n");
+    QCOMPARE(::chmod(path.toLocal8Bit().constData(), 0444), 0);
+    const std::string p = path.toStdString();
+    const auto result = RunUnprivileged([p] {
+        const ProfileFile file(p);
+        return file.ReadInteger("Hints", "HintOn", 7) == 0
+            && !file.WriteString("Hints", "HintOn", "1");
+    });
+    if (!result)
+        QSKIP("cannot drop privileges to check permissions");
+    QVERIFY2(*result, "a read-only file was replaced");
+    QCOMPARE(ReadBytes(path), std::string("[Hints]\r\nHintOn=0\r\n"));
+    struct stat st {
+    };
+    QCOMPARE(::stat(path.toLocal8Bit().constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0444));
+    QCOMPARE(Entries(dir.path()), QStringList { "CUSTOM.INI" });
+}
+
+void TestProfileFile::writableFileInRefusingFolderIsWrittenInPlace_data()
+{
+    QTest::addColumn<int>("dirMode");
+
+    // A shared program folder: no new file may be made in it.
+    QTest::newRow("read-only folder") << 0555;
+    // The temporary file can be made, but not renamed over a file of another user.
+    QTest::newRow("sticky folder") << 01777;
+}
+
+void TestProfileFile::writableFileInRefusingFolderIsWrittenInPlace()
+{
+    QFETCH(int, dirMode);
+    if (::geteuid() != 0)
+        QSKIP("needs a file owned by another user");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("CUSTOM.INI");
+    WriteBytes(path, Fixture("example.ini"));
+    QCOMPARE(::chmod(path.toLocal8Bit().constData(), 0666), 0);
+    QCOMPARE(::chmod(dir.path().toLocal8Bit().constData(), static_cast<mode_t>(dirMode)), 0);
+    const std::string p = path.toStdString();
+    const auto result = RunUnprivileged([p] {
+        const ProfileFile file(p);
+        return file.WriteStrings({ { "Hints", "HintOn", "1" }, { "X", "Y", "Z" } })
+            && file.ReadInteger("Hints", "HintOn", 7) == 1 && file.ReadString("X", "Y", "") == "Z";
+    });
+    QCOMPARE(::chmod(dir.path().toLocal8Bit().constData(), 0700), 0);
+    if (!result)
+        QSKIP("cannot drop privileges to check permissions");
+    QVERIFY2(*result, "the file was not written");
+    std::string expected = Fixture("example.ini");
+    const std::size_t at = expected.find("HintOn=0");
+    QVERIFY(at != std::string::npos);
+    expected.replace(at, 8, "HintOn=1");
+    QCOMPARE(ReadBytes(path), expected + "[X]\r\nY=Z\r\n");
+    QCOMPARE(Entries(dir.path()), QStringList { "CUSTOM.INI" });
+}
+
+void TestProfileFile::leftoversOfEarlierRunsAreRemoved()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("real"));
+    // A process that has ended: its pid names a writer that is gone.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    QVERIFY(child > 0);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    const QString dead = QString::number(child);
+    const QString own = QString::number(::getpid());
+    const QStringList gone { ".CUSTOM.INI." + dead + ".1.tmp", ".CUSTOM.INI." + dead + ".27.tmp",
+        // pid 1 lives, but a minute-old temporary file is no write at work.
+        ".CUSTOM.INI.1.5.tmp" };
+    const QStringList kept { "CUSTOM.INI", ".CUSTOM.INI." + own + ".1.tmp", ".CUSTOM.INI.1.6.tmp",
+        ".CUSTOM.INI.x.1.tmp", ".CUSTOM.INI." + dead + ".tmp", ".OTHER.INI." + dead + ".1.tmp",
+        "CUSTOM.INI." + dead + ".1.tmp" };
+    for (const QString &name : gone + kept) {
+        if (name != "CUSTOM.INI")
+            WriteBytes(dir.filePath(name), "[Hints]\r\n");
+    }
+    QVERIFY(QFile::link("real/settings.ini", dir.filePath("CUSTOM.INI")));
+    WriteBytes(dir.filePath("real/settings.ini"), "[Hints]\r\nHintOn=0\r\n");
+    // Beside the file the link names, the temporary files carry that file's name.
+    WriteBytes(dir.filePath("real/.settings.ini." + dead + ".3.tmp"), "x");
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
+    QFile aged(dir.filePath(".CUSTOM.INI.1.5.tmp"));
+    QVERIFY(aged.open(QIODevice::ReadWrite));
+    QVERIFY(aged.setFileTime(old, QFileDevice::FileModificationTime));
+    aged.close();
+
+    ProfileFile(dir.filePath("CUSTOM.INI").toStdString()).RemoveLeftovers();
+    QStringList expected = kept;
+    expected << "real";
+    expected.sort();
+    QStringList left = Entries(dir.path());
+    left.sort();
+    QCOMPARE(left, expected);
+    QCOMPARE(Entries(dir.filePath("real")), QStringList { "settings.ini" });
 }
 
 QTEST_GUILESS_MAIN(TestProfileFile)

@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <filesystem>
+#include <cstdlib>
+#include <ctime>
+#include <new>
 #include <optional>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +26,7 @@ struct LoadedFile {
 };
 
 // O_NONBLOCK so that a FIFO or device at the path cannot block the open; only regular files
-// are read.
+// are read, whatever their size.
 LoadedFile Load(const std::string &path)
 {
     LoadedFile file;
@@ -33,42 +37,56 @@ LoadedFile Load(const std::string &path)
     }
     struct stat st {
     };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
-        || static_cast<unsigned long long>(st.st_size) > ProfileFile::kMaxFileSize) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return file;
     }
     file.mode = st.st_mode & 07777;
-    // Sized from fstat, so a read costs what the file holds; the buffer grows only for a file
-    // that grew since, and one byte beyond the limit tells a file that grew past it.
-    file.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t used = 0;
-    while (true) {
-        if (used == file.bytes.size()) {
-            if (used > ProfileFile::kMaxFileSize)
+    try {
+        // Sized from fstat, so a read costs what the file holds; the buffer grows only for a
+        // file that grew since.
+        file.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+        std::size_t used = 0;
+        while (true) {
+            if (used == file.bytes.size())
+                file.bytes.resize(2 * used);
+            const ssize_t n = ::read(fd, file.bytes.data() + used, file.bytes.size() - used);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                ::close(fd);
+                file.bytes.clear();
+                return file;
+            }
+            if (n == 0)
                 break;
-            file.bytes.resize(std::min(2 * used, ProfileFile::kMaxFileSize + 1));
+            used += static_cast<std::size_t>(n);
         }
-        const ssize_t n = ::read(fd, file.bytes.data() + used, file.bytes.size() - used);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            file.bytes.clear();
-            return file;
-        }
-        if (n == 0)
-            break;
-        used += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (used > ProfileFile::kMaxFileSize) {
-        file.bytes.clear();
+        file.bytes.resize(used);
+    } catch (const std::bad_alloc &) {
+        ::close(fd);
+        file.bytes = std::string();
         return file;
     }
-    file.bytes.resize(used);
+    ::close(fd);
     file.status = LoadStatus::Loaded;
     return file;
+}
+
+// Editors may start a UTF-8 file with a byte-order mark; it is no part of the first line.
+std::size_t BodyStart(std::string_view bytes)
+{
+    return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+}
+
+// New lines get the line end the file already uses (that of its first line), CR LF in a new
+// file.
+std::string_view LineEndStyle(std::string_view bytes)
+{
+    const std::size_t lf = bytes.find('\n');
+    if (lf != std::string_view::npos && (lf == 0 || bytes[lf - 1] != '\r'))
+        return "\n";
+    return "\r\n";
 }
 
 unsigned char Fold(unsigned char c)
@@ -149,7 +167,7 @@ Line LineAt(std::string_view bytes, std::size_t pos)
 template <typename Visit>
 std::optional<Line> ScanSection(std::string_view bytes, std::string_view section, Visit visit)
 {
-    std::size_t pos = 0;
+    std::size_t pos = BodyStart(bytes);
     while (pos < bytes.size()) {
         const Line header = LineAt(bytes, pos);
         pos = header.next;
@@ -205,19 +223,19 @@ bool CanWrite(const ProfileEntry &e)
     return e.key.find('=') == std::string::npos && e.key.front() != '[' && e.key.front() != ';';
 }
 
-// The reader takes a CR just before the end of the file as part of a line end, so a last
-// line ending in CR is completed with LF alone: its text stays what the reader saw.
-const char *LineEndFor(std::string_view bytes)
+// What completes the last line of bytes before a line is added after it. The reader takes a
+// CR just before the end of the file as part of a line end, so a last line ending in CR is
+// completed with LF alone: its text stays what the reader saw.
+std::string_view LineEndFor(std::string_view bytes, std::string_view eol)
 {
-    if (bytes.empty() || bytes.back() == '\n')
+    if (bytes.size() <= BodyStart(bytes) || bytes.back() == '\n')
         return "";
-    return bytes.back() == '\r' ? "\n" : "\r\n";
+    return bytes.back() == '\r' ? "\n" : eol;
 }
-
-void EndLastLine(std::string &bytes) { bytes += LineEndFor(bytes); }
 
 void Apply(std::string &bytes, const ProfileEntry &e)
 {
+    const std::string eol(LineEndStyle(bytes));
     std::optional<Line> match;
     std::optional<Line> lastFilled;
     const std::string_view view(bytes);
@@ -231,8 +249,8 @@ void Apply(std::string &bytes, const ProfileEntry &e)
         return true;
     });
     if (!header) {
-        EndLastLine(bytes);
-        bytes += '[' + e.section + "]\r\n" + e.key + '=' + e.value + "\r\n";
+        bytes += LineEndFor(bytes, eol);
+        bytes += '[' + e.section + ']' + eol + e.key + '=' + e.value + eol;
         return;
     }
     if (match) {
@@ -241,9 +259,9 @@ void Apply(std::string &bytes, const ProfileEntry &e)
     }
     // After the section's last non-blank line, so blank lines separating sections stay below.
     const Line &after = lastFilled ? *lastFilled : *header;
-    std::string insert = e.key + '=' + e.value + "\r\n";
     // A last line without LF needs a line end first, or the new key would join it.
-    insert = LineEndFor(std::string_view(bytes).substr(0, after.next)) + insert;
+    const std::string insert =
+        std::string(LineEndFor(view.substr(0, after.next), eol)) + e.key + '=' + e.value + eol;
     bytes.insert(after.next, insert);
 }
 
@@ -260,50 +278,157 @@ bool WriteAll(const int fd, std::string_view bytes)
     return true;
 }
 
-// Replaces target with bytes via a temporary file beside it; the rename is the commit point.
-// keepMode: the replaced file's permissions carry over; a new file gets 0666 less the umask.
-bool Replace(const std::string &target, std::string_view bytes, bool keepMode, mode_t mode)
+void SyncDirectory(const std::string &dir)
 {
-    namespace fs = std::filesystem;
-    const fs::path targetPath(target);
-    const fs::path dir = targetPath.has_parent_path() ? targetPath.parent_path() : fs::path(".");
-    const std::string stem = (dir / ("." + targetPath.filename().string())).string();
-
-    static unsigned counter = 0;
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = stem + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-
-    bool ok = (!keepMode || ::fchmod(fd, mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+std::string DirectoryOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// ".CUSTOM.INI.<pid>.<n>.tmp" beside the file: the name a temporary copy of it is written
+// under.
+std::string TemporaryPrefix(const std::string &target)
+{
+    const std::string dir = DirectoryOf(target);
+    return (dir == "/" ? "" : dir) + "/." + NameOf(target) + ".";
+}
+
+// When the folder refuses a new file or the rename, but the file itself may be written (a
+// shared program folder, a sticky folder), the file is rewritten where it is. A failure half
+// way puts the old bytes back.
+bool RewriteInPlace(const std::string &target, std::string_view bytes, std::string_view old)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    auto putAll = [fd](std::string_view data) {
+        return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, data)
+            && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
+    };
+    bool ok = putAll(bytes);
+    if (!ok)
+        putAll(old);
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+bool FolderRefused(int error) { return error == EACCES || error == EPERM; }
+
+// Replaces target with bytes via a temporary file beside it; the rename is the commit point.
+// keepMode: the replaced file's permissions carry over; a new file gets 0666 less the umask.
+bool Replace(const std::string &target, std::string_view bytes, const LoadedFile &old)
+{
+    const bool exists = old.status == LoadStatus::Loaded;
+    static unsigned counter = 0;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = TemporaryPrefix(target) + std::to_string(::getpid()) + "."
+            + std::to_string(++counter) + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            return exists && FolderRefused(errno) && RewriteInPlace(target, bytes, old.bytes);
+        }
+    }
+    if (fd < 0)
+        return false;
+
+    bool ok = (!exists || ::fchmod(fd, old.mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return exists && FolderRefused(error) && RewriteInPlace(target, bytes, old.bytes);
+    }
+    SyncDirectory(DirectoryOf(target));
     return true;
 }
 
-// A symbolic link stays a link: the file it names is the one rewritten.
-std::string ResolveTarget(const std::string &path)
+// A symbolic link stays a link: the file at the end of the chain is the one rewritten, or
+// created when the link dangles. A chain too long ends on a link, which then cannot be read.
+std::string ResolveLinks(const std::string &path)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec))
-        return path;
-    const auto resolved = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : resolved.string();
+    std::string current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {
+        };
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
+            return current;
+        target.resize(static_cast<std::size_t>(n));
+        if (target.front() != '/') {
+            const std::size_t slash = current.rfind('/');
+            target = slash == std::string::npos ? target : current.substr(0, slash + 1) + target;
+        }
+        current = target;
+    }
+    return current;
+}
+
+bool AllDigits(std::string_view s)
+{
+    return !s.empty()
+        && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void RemoveLeftoversOf(const std::string &target)
+{
+    const std::string dir = DirectoryOf(target);
+    const std::string prefix = "." + NameOf(target) + ".";
+    DIR *d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    const std::string own = std::to_string(::getpid());
+    const std::time_t now = std::time(nullptr);
+    while (const dirent *entry = ::readdir(d)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= prefix.size() + 4 || name.substr(0, prefix.size()) != prefix
+            || name.substr(name.size() - 4) != ".tmp")
+            continue;
+        const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const std::size_t dot = middle.find('.');
+        if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot))
+            || !AllDigits(middle.substr(dot + 1)) || middle.substr(0, dot) == own)
+            continue;
+        const std::string full = (dir == "/" ? "" : dir) + "/" + std::string(name);
+        struct stat st {
+        };
+        if (::lstat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+            continue;
+        // A writer lives for milliseconds: a file of a process that is gone, or one a minute
+        // old, is left from a run that was killed half-way.
+        errno = 0;
+        const long pid = std::strtol(std::string(middle.substr(0, dot)).c_str(), nullptr, 10);
+        const bool writerAlive = pid > 0 && pid <= INT_MAX
+            && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (writerAlive && now - st.st_mtime < 60)
+            continue;
+        ::unlink(full.c_str());
+    }
+    ::closedir(d);
 }
 
 } // namespace
@@ -412,14 +537,28 @@ bool ProfileFile::WriteStrings(const std::vector<ProfileEntry> &entries) const
         if (!CanWrite(e))
             return false;
     }
-    const std::string target = ResolveTarget(path);
-    LoadedFile file = Load(target);
+    const std::string target = ResolveLinks(path);
+    const LoadedFile file = Load(target);
     // A file that exists but cannot be read whole is not overwritten: its lines would be lost.
     if (file.status == LoadStatus::Unusable)
         return false;
-    for (const ProfileEntry &e : entries)
-        Apply(file.bytes, e);
-    if (file.bytes.size() > kMaxFileSize)
+    // A file the user made read-only is left alone, though the folder would allow replacing it.
+    if (file.status == LoadStatus::Loaded && ::access(target.c_str(), W_OK) != 0)
         return false;
-    return Replace(target, file.bytes, file.status == LoadStatus::Loaded, file.mode);
+    try {
+        std::string bytes = file.bytes;
+        for (const ProfileEntry &e : entries)
+            Apply(bytes, e);
+        return Replace(target, bytes, file);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
+void ProfileFile::RemoveLeftovers() const
+{
+    RemoveLeftoversOf(path);
+    const std::string target = ResolveLinks(path);
+    if (target != path)
+        RemoveLeftoversOf(target);
 }

@@ -18,18 +18,17 @@ struct ProfileEntry {
 // surrounding blanks and cut to 255 characters. The object holds only the path: every call
 // opens the file for one read or one write and closes it again.
 //
-// Reading never fails: a missing, unreadable or non-regular file, or one larger than
-// kMaxFileSize, reads as empty, so every lookup gives its default. Writing keeps every other
-// line byte for byte, ends new lines with CR LF and replaces the file atomically (a temporary
-// file in the same directory, then rename); false when it could not be done, the file being
-// then as it was.
+// Reading never fails: a missing, unreadable or non-regular file reads as empty, so every
+// lookup gives its default; a leading UTF-8 byte-order mark is skipped. Writing keeps every
+// other line byte for byte (the mark included), ends new lines as the file's first line ends
+// (CR LF in a new file) and replaces the file atomically: a temporary file in the same
+// directory, then rename. A link stays a link and the file it names is written; a file the
+// user may not write is left alone; a writable file in a folder that refuses the temporary
+// file is rewritten in place. False when it could not be done, the file being then as it was.
 class ProfileFile
 {
 public:
     static constexpr std::size_t kMaxValueLength = 255;
-    // A settings or help file is a few kilobytes. Reading stops at this size so a stray
-    // huge file costs one bounded read, never memory or time in proportion to its size.
-    static constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
 
     explicit ProfileFile(std::string path);
     const std::string &Path() const { return path; }
@@ -49,6 +48,11 @@ public:
     bool WriteBool(std::string_view section, std::string_view key, bool value) const;
     // All entries, in order, in one atomic rewrite: all are written or none.
     bool WriteStrings(const std::vector<ProfileEntry> &entries) const;
+
+    // Removes the temporary files ".<name>.<pid>.<n>.tmp" that runs killed between writing and
+    // renaming left beside the file (and beside the file a link names); those of a writer that
+    // is still at work are kept.
+    void RemoveLeftovers() const;
 
 private:
     std::string path;

@@ -48,6 +48,9 @@ public:
     explicit Settings(const std::string &programDir);
     const std::string &Path() const { return file.Path(); }
 
+    // At start: removes temporary settings files that earlier runs, killed while saving, left.
+    void RemoveLeftovers() const { file.RemoveLeftovers(); }
+
     // Missing keys give "0"; each text is cut to its first 80 characters.
     MemoryTexts LoadMemoryLocations() const;
     // On unless "HintOn" holds an integer that is 0.
