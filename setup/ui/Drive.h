@@ -31,7 +31,9 @@ public:
 
     void FormCreate();
     void OKBtnClick();
+    // During the copy: stops it after the current block, then ends the installer.
     void CancelBtnClick();
+    bool Copying() const { return copying; }
 
     QLabel *Label1, *Label2, *Label3;
     QLineEdit *Edit1, *Edit2;

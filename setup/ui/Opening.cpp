@@ -5,6 +5,7 @@
 #include "SetupLook.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -42,6 +43,16 @@ void TInstallDlg::paintEvent(QPaintEvent *)
             RunHandler(this, [this] { FormPaint(); });
         });
     }
+}
+
+void TInstallDlg::closeEvent(QCloseEvent *event)
+{
+    if (drivesDlg && drivesDlg->Copying()) {
+        drivesDlg->CancelBtnClick();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TInstallDlg::FormPaint()

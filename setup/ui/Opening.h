@@ -21,6 +21,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Closed during the copy, the installer ends as by Abort once the copy has stopped.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     TDrivesDlg *drivesDlg = nullptr;

@@ -123,6 +123,7 @@ private slots:
     void unreachableMenu();
     void abortEndsTheEventLoop_data();
     void abortEndsTheEventLoop();
+    void abortDuringTheCopy_data();
     void abortDuringTheCopy();
     void longPathWrapsInTheBox();
     void pauseWaitsOnTheClock();
@@ -423,8 +424,17 @@ void SetupDialogsTest::abortEndsTheEventLoop()
     QVERIFY(Entries(setup.home.path()).isEmpty());
 }
 
+void SetupDialogsTest::abortDuringTheCopy_data()
+{
+    QTest::addColumn<bool>("closeBackground");
+
+    QTest::newRow("Abort") << false;
+    QTest::newRow("background closed") << true;
+}
+
 void SetupDialogsTest::abortDuringTheCopy()
 {
+    QFETCH(bool, closeBackground);
     Installer setup;
     const QString target = setup.Target("Q");
     setup.drivesDlg->Edit2->setText(target);
@@ -433,7 +443,10 @@ void SetupDialogsTest::abortDuringTheCopy()
     setup.onPause = [&] {
         okEnabled = setup.drivesDlg->OKBtn->isEnabled();
         helpEnabled = setup.drivesDlg->HelpBtn->isEnabled();
-        QTest::mouseClick(setup.drivesDlg->CancelBtn, Qt::LeftButton);
+        if (closeBackground)
+            setup.installDlg->close();
+        else
+            QTest::mouseClick(setup.drivesDlg->CancelBtn, Qt::LeftButton);
     };
     QTimer::singleShot(0, setup.drivesDlg->OKBtn,
         [&] { QTest::mouseClick(setup.drivesDlg->OKBtn, Qt::LeftButton); });
