@@ -27,7 +27,7 @@ bool HasBreak(const std::string &s)
     return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
-// Names the reader finds again exactly as given.
+// Names the reader finds again exactly as written.
 bool Writable(const ProfileEntry &e)
 {
     return !e.section.empty() && !e.key.empty() && !HasBreak(e.section) && !HasBreak(e.key)

@@ -2,7 +2,7 @@
 #pragma once
 
 // The form every financial dialog is: its window and its controls from two static tables,
-// its handlers by their given names, and one solver call whose outcome ApplyOutcome writes.
+// its click handlers, and one solver call whose outcome ApplyOutcome writes.
 
 #include "core/DialogSolve.h"
 #include "widgets/NumberField.h"

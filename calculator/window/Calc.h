@@ -89,7 +89,7 @@ public:
     void HintButtonClick();
     void AboutButtonClick();
 
-    // Controls, named as the layout names them; each is also its objectName.
+    // The controls; each member's name is also its objectName.
     QFrame *Panel1 = nullptr;
     QLineEdit *display = nullptr;
     ACGButton *ButtonTape = nullptr;

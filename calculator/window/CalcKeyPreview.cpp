@@ -61,8 +61,8 @@ bool Tcalculator1::eventFilter(QObject *watched, QEvent *e)
         }
         break;
     case QEvent::Hide:
-        // Closing a dialog or box of the program hands the focus back to this window, as
-        // the described desktop does; without a window manager nothing else would.
+        // Closing a dialog or box of the program hands the focus back to this window, as a
+        // window manager would; without one nothing else does.
         if (watched != this && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow() && w->windowType() == Qt::Dialog)

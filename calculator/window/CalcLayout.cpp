@@ -25,7 +25,7 @@ const QColor kSilver(192, 192, 192);
 const QColor kYellow(255, 255, 0);
 
 // Face, caption colour and font of a control; "System" and "MS Sans Serif" keys differ only
-// in the face they map to on the described desktop.
+// in the font name each asks for (Fonts.h maps both to what Debian ships).
 enum class Look {
     None,
     BlackSystem, // black face, white bold System font
@@ -57,7 +57,7 @@ struct Tcalculator1::ControlRow {
     const char *accessible;
 };
 
-// Row for row as the window's layout gives it; positions are relative to the parent.
+// One row per control, a parent before its children; positions are relative to the parent.
 const Tcalculator1::ControlRow Tcalculator1::kControls[] = {
     { "Panel1", nullptr, &Tcalculator1::Panel1, 0, 0, 397, 455, "", "", Look::None, "" },
     { "display", "Panel1", &Tcalculator1::display, 6, 8, 169, 21, "", "", Look::None, "Display" },

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-// One row per control of a fixed window, as the window's layout gives it.
+// One row per control of a fixed window: what it is, where it sits and how it looks.
 enum class ControlKind {
     Bevel,
     Label,

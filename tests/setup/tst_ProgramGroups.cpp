@@ -213,7 +213,7 @@ void ProgramGroupsTest::existingGroup()
 
 void ProgramGroupsTest::oneInstallationKeepsBothItems()
 {
-    // The calculator described as "README.1ST" must not be overwritten by the read-me item.
+    // A calculator item whose description is "README.1ST" is not overwritten by the read-me.
     Sandbox box;
     ProgramGroups groups(box.dirs);
     QVERIFY(groups.CreateGroup("Q", "").empty());
@@ -275,7 +275,7 @@ void ProgramGroupsTest::awkwardNames()
         QVERIFY2(file.section('/', -1).size() < 255, qPrintable(file));
     }
     ValidateAll(box.root.path());
-    // The name reads back exactly as given.
+    // The name reads back exactly as written.
     QCOMPARE(groups.Groups(), std::vector<std::string> { name.toStdString() });
 }
 
