@@ -7,32 +7,13 @@
 
 #include "core/CalcEngine.h"
 #include "core/NumberFormat.h"
+#include "support/RecordingTape.h"
 
 #include <algorithm>
 #include <iterator>
 #include <vector>
 
 namespace {
-
-class Tape : public TapeSink
-{
-public:
-    std::vector<std::string> lines;
-    std::size_t capacity = 0; // 0: no limit
-
-    bool AppendTapeLine(const std::string &line) override
-    {
-        if (capacity != 0 && lines.size() >= capacity)
-            return false;
-        lines.push_back(line);
-        return true;
-    }
-    void RemoveLastTapeLine() override
-    {
-        if (!lines.empty())
-            lines.pop_back();
-    }
-};
 
 class Host : public CalcHost
 {
@@ -112,10 +93,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzedDataProvider in(data, size);
-    Tape tape;
+    RecordingTape tape;
     Host host;
     const char sep = ConsumeSeparator(in);
-    tape.capacity = in.ConsumeIntegralInRange<std::size_t>(0, 40);
+    const int capacity = in.ConsumeIntegralInRange<int>(0, 40); // 0: no limit
+    tape.failAfter = capacity == 0 ? -1 : capacity;
     CalcEngine::Memory memory;
     for (std::string &text : memory)
         text = in.ConsumeBool() ? in.ConsumeRandomLengthString(100) : std::string("0");
@@ -153,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(engine.EntryText().size() <= 80, "entry text beyond 80 characters");
         for (const std::string &text : engine.MemoryLocations())
             check(text.size() <= 80, "memory text beyond 80 characters");
-        check(tape.capacity == 0 || tape.lines.size() <= tape.capacity, "tape over capacity");
+        check(
+            capacity == 0 || static_cast<int>(tape.lines.size()) <= capacity, "tape over capacity");
         check(tape.lines.empty() || !NonFiniteText(tape.lines.back()), "non-finite tape line");
     }
     return 0;

@@ -9,6 +9,15 @@
 
 namespace {
 
+// The tape's lines joined by "|", for one comparison.
+QByteArray Joined(const RecordingTape &tape)
+{
+    QByteArrayList out;
+    for (const std::string &line : tape.lines)
+        out << QByteArray::fromStdString(line);
+    return out.join('|');
+}
+
 class RecordingHost : public CalcHost
 {
 public:
@@ -263,7 +272,7 @@ void TestCalcEngine::sequences()
     Rig rig;
     PressAll(rig.engine, keys);
     QCOMPARE(Display(rig.engine), display);
-    QCOMPARE(rig.tape.Joined(), tape);
+    QCOMPARE(Joined(rig.tape), tape);
     QVERIFY(rig.host.errors.empty());
 }
 
@@ -437,7 +446,7 @@ void TestCalcEngine::tapeFailureEndsTheAction()
     rig.tape.failAfter = -1;
     PressAll(rig.engine, "=");
     QCOMPARE(Display(rig.engine), QByteArray("5"));
-    QCOMPARE(rig.tape.Joined(), QByteArray("2|+|3|= 5"));
+    QCOMPARE(Joined(rig.tape), QByteArray("2|+|3|= 5"));
 }
 
 void TestCalcEngine::pasteNumbers_data()
@@ -484,7 +493,7 @@ void TestCalcEngine::pasteNumbers()
     rig.engine.PasteNumber(pasted.toStdString());
     PressAll(rig.engine, after);
     QCOMPARE(Display(rig.engine), display);
-    QCOMPARE(rig.tape.Joined(), tape);
+    QCOMPARE(Joined(rig.tape), tape);
     if (refused)
         QCOMPARE(rig.host.errors,
             std::vector<std::string> { ConversionErrorText(pasted.toStdString()) });

@@ -2,6 +2,7 @@
 #include "dialogs/Dividend.h"
 #include "dialogs/OpenDialog.h"
 #include "support/BoxAnswerer.h"
+#include "support/ModalWindow.h"
 #include "support/RecordingHost.h"
 
 #include <QPushButton>
@@ -137,14 +138,8 @@ void TestDividendForm::helpShowsTopic()
 void TestDividendForm::opensFromTheSwitch()
 {
     RecordingHost host;
-    QString opened;
-    QTimer::singleShot(50, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        opened = modal ? modal->objectName() : QString();
-        if (modal)
-            modal->close();
-    });
-    OpenFinancialDialog(FinancialDialog::Dividend, host, nullptr);
+    const QString opened =
+        CloseModal([&] { OpenFinancialDialog(FinancialDialog::Dividend, host, nullptr); });
     QCOMPARE(opened, QString("TDividendForm"));
 }
 

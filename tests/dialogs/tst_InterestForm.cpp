@@ -2,6 +2,7 @@
 #include "dialogs/Interest.h"
 #include "dialogs/OpenDialog.h"
 #include "support/BoxAnswerer.h"
+#include "support/ModalWindow.h"
 #include "support/RecordingHost.h"
 
 #include <QComboBox>
@@ -118,14 +119,8 @@ void TestInterestForm::periodSurvivesTheHelpWindow()
 void TestInterestForm::opensFromTheSwitch()
 {
     RecordingHost host;
-    QString opened;
-    QTimer::singleShot(50, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        opened = modal ? modal->objectName() : QString();
-        if (modal)
-            modal->close();
-    });
-    OpenFinancialDialog(FinancialDialog::Interest, host, nullptr);
+    const QString opened =
+        CloseModal([&] { OpenFinancialDialog(FinancialDialog::Interest, host, nullptr); });
     QCOMPARE(opened, QString("TInterestForm"));
 }
 

@@ -2,6 +2,7 @@
 #include "dialogs/OpenDialog.h"
 #include "dialogs/Profit.h"
 #include "support/BoxAnswerer.h"
+#include "support/ModalWindow.h"
 #include "support/RecordingHost.h"
 
 #include <QPushButton>
@@ -142,14 +143,8 @@ void TestProfitForm::helpShowsTopic()
 void TestProfitForm::opensFromTheSwitch()
 {
     RecordingHost host;
-    QString opened;
-    QTimer::singleShot(50, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        opened = modal ? modal->objectName() : QString();
-        if (modal)
-            modal->close();
-    });
-    OpenFinancialDialog(FinancialDialog::Profit, host, nullptr);
+    const QString opened =
+        CloseModal([&] { OpenFinancialDialog(FinancialDialog::Profit, host, nullptr); });
     QCOMPARE(opened, QString("TPricingForm"));
 }
 

@@ -3,13 +3,11 @@
 
 #include "core/TapeSink.h"
 
-#include <QByteArray>
-#include <QByteArrayList>
-
 #include <string>
 #include <vector>
 
-// A tape that keeps its lines and can be made to refuse them, as a full tape does.
+// A tape that keeps its lines and can be made to refuse them, as a full tape does. Standard
+// C++ only, so that the fuzz targets can use it too.
 class RecordingTape : public TapeSink
 {
 public:
@@ -25,15 +23,6 @@ public:
         if (!lines.empty())
             lines.pop_back();
     }
-    // The lines joined by "|", for one comparison.
-    QByteArray Joined() const
-    {
-        QByteArrayList out;
-        for (const std::string &line : lines)
-            out << QByteArray::fromStdString(line);
-        return out.join('|');
-    }
-
     std::vector<std::string> lines;
     int failAfter = -1; // >= 0: appending fails once this many lines are held (0: always)
 };
