@@ -17,7 +17,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation font
 # the formatter whose output every C++ file must match; openbox is the window manager some
 # tests stack windows with, strace records every file SETUP writes.
 test_packages=(xvfb xauth x11-utils xdotool xclip desktop-file-utils dbus-daemon clang-format
-    openbox strace)
+    openbox strace at-spi2-core python3-pyatspi)
 # What the benchmarks and the reference check build against.
 bench_packages=(libmpfr-dev libbenchmark-dev libx11-dev xvfb xauth)
 
