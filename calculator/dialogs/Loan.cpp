@@ -2,6 +2,7 @@
 #include "dialogs/Loan.h"
 
 #include "core/LoanSolve.h"
+#include "dialogs/Schedule.h"
 #include "widgets/DialogHost.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Fonts.h"
@@ -14,8 +15,9 @@
 
 namespace {
 
-// The designed outer size; positions are in client pixels.
-constexpr int kDesignedHeight = 452 - kFrameExtraHeight;
+// The designed outer size, grown at the bottom by the Schedule row; positions are in client
+// pixels.
+constexpr int kDesignedHeight = 452 + 34 - kFrameExtraHeight;
 const DialogSpec kLoanSpec { "TLoanForm", "Loan", 289 - kFrameExtraWidth, kDesignedHeight, false,
     "Loans" };
 
@@ -89,6 +91,8 @@ const ControlSpec kLoanControls[] = {
         "Solve for selected amounts given amounts\rentered." },
     { ControlKind::CloseButton, "LoanCloseButton", 120, 394, 75, 26, "", "Return to calculator." },
     { ControlKind::HelpButton, "HelpButton", 202, 394, 75, 26, "", "Get help..." },
+    { ControlKind::Button, "LoanScheduleButton", 38, 428, 239, 26, "Sch&edule",
+        "Show the payment schedule of this loan.", "Show the payment schedule" },
 };
 
 } // namespace
@@ -127,12 +131,15 @@ TLoanForm::TLoanForm(DialogHost &host, QWidget *owner)
 
     connect(
         Button("LoanSolveButton"), &QPushButton::clicked, this, &TLoanForm::LoanSolveButtonClick);
+    connect(Button("LoanScheduleButton"), &QPushButton::clicked, this,
+        &TLoanForm::LoanScheduleButtonClick);
+    Button("LoanScheduleButton")->setEnabled(false);
     connect(NoPerSpin, &SpinEdit::Entered, this, &TLoanForm::NoPerSpinEnter);
     connect(AfterPayNoSpin, &SpinEdit::Entered, this, &TLoanForm::AfterPayNoSpinEnter);
 
     SetTabOrder({ "LoanGroup", "LoanPrinEnter", "LoanAPREnter", "LoanPayEnter", "DownPayEnter",
         "LoanDropDownBox", "NoPerSpin", "AfterPayNoSpin", "LoanSolveButton", "LoanCloseButton",
-        "HelpButton" });
+        "HelpButton", "LoanScheduleButton" });
     SetStartFocus(Group("LoanGroup")->Item(static_cast<int>(LoanItem::Payment)));
     FormCreate();
 }
@@ -183,7 +190,24 @@ void TLoanForm::LoanSolveButtonClick()
     const LoanOutcome out = SolveLoan(in);
     NoPerSpin->setValue(in.periods);
     AfterPayNoSpin->setValue(out.afterPayment);
+    solved_ = out.terms;
+    Button("LoanScheduleButton")->setEnabled(solved_.has_value());
     ApplyOutcome(out.dialog);
+}
+
+void TLoanForm::LoanScheduleButtonClick()
+{
+    if (!solved_)
+        return;
+    ScheduleResult result = MakeLoanSchedule(*solved_);
+    if (!result.schedule) {
+        ShowStandardError(this, result.fault);
+        return;
+    }
+    WriteDialogTape(
+        Host().Tape(), ScheduleTapeLine(*result.schedule, Host().DecimalChar()), "", "", "", "");
+    TScheduleForm schedule(Host(), *solved_, std::move(*result.schedule), this);
+    schedule.exec();
 }
 
 bool TLoanForm::eventFilter(QObject *watched, QEvent *event)

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/LoanSchedule.h"
 #include "widgets/DialogForm.h"
+
+#include <optional>
 
 // The Loan dialog: principal, annual rate, payment or down payment from the others, and the
 // balance after a chosen payment.
@@ -12,6 +15,8 @@ public:
     TLoanForm(DialogHost &host, QWidget *owner);
 
     void LoanSolveButtonClick();
+    // The amortization schedule of the loan as the last successful Solve left it.
+    void LoanScheduleButtonClick();
     void DownPayEnterExit();
     void NoPerSpinEnter();
     void AfterPayNoSpinEnter();
@@ -26,4 +31,5 @@ private:
 
     SpinEdit *NoPerSpin = nullptr;
     SpinEdit *AfterPayNoSpin = nullptr;
+    std::optional<LoanTerms> solved_;
 };

@@ -113,6 +113,7 @@ void DialogForm::Build(const ControlSpec &row)
         widget = new QRadioButton(ToQString(row.caption), this);
         break;
     case ControlKind::SolveButton:
+    case ControlKind::Button:
     case ControlKind::CloseButton:
     case ControlKind::HelpButton: {
         auto *button = new QPushButton(this);
@@ -125,7 +126,7 @@ void DialogForm::Build(const ControlSpec &row)
             hint = hint ? hint : kCloseHint;
             accessibleName = accessibleName ? accessibleName : "Close";
             connect(button, &QPushButton::clicked, this, &QDialog::close);
-        } else {
+        } else if (row.kind == ControlKind::HelpButton) {
             button->setText("&Help");
             button->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
             hint = hint ? hint : kHelpHint;
@@ -139,8 +140,8 @@ void DialogForm::Build(const ControlSpec &row)
     }
     }
     widget->setObjectName(row.name);
-    const bool button = row.kind == ControlKind::SolveButton || row.kind == ControlKind::CloseButton
-        || row.kind == ControlKind::HelpButton;
+    const bool button = row.kind == ControlKind::SolveButton || row.kind == ControlKind::Button
+        || row.kind == ControlKind::CloseButton || row.kind == ControlKind::HelpButton;
     const int w = button && row.w == 0 ? kButtonWidth : row.w;
     const int h = button && row.h == 0 ? kButtonHeight : row.h;
     widget->setGeometry(row.x, row.y, w, h);

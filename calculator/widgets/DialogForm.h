@@ -32,6 +32,7 @@ enum class ControlKind {
     SpinEdit,
     Radio, // a lone radio button
     SolveButton,
+    Button, // a push button of the dialog's own: caption, hint and name from its row
     CloseButton,
     HelpButton
 };

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Loan dialog's Schedule button and the schedule window it opens.
+#include "dialogs/Loan.h"
+#include "dialogs/Schedule.h"
+#include "support/BoxAnswerer.h"
+#include "support/Files.h"
+#include "support/RecordingHost.h"
+#include "widgets/NumberField.h"
+#include "widgets/SpinEdit.h"
+
+#include <QAbstractItemModel>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kMonthly = 3;
+
+// Runs act on the first modal window of type T that shows up while the caller's next step
+// runs (that step opens it). Polls, so nested modal windows work too.
+template <class T> void WhenModal(std::function<void(T *)> act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(window);
+    });
+    poll->start();
+}
+
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+
+} // namespace
+
+class TestSchedule : public QObject
+{
+    Q_OBJECT
+
+private:
+    RecordingHost host;
+    std::unique_ptr<TLoanForm> form;
+    QTemporaryDir dir;
+
+    QPushButton *ScheduleButton() { return form->findChild<QPushButton *>("LoanScheduleButton"); }
+    // 10000 at 12 % over 12 monthly payments, solved for the payment.
+    void SolveExample(const char *rate = "12")
+    {
+        form->findChild<NumberField *>("LoanPrinEnter")->SetWholeText("10000");
+        form->findChild<NumberField *>("LoanAPREnter")->SetWholeText(rate);
+        form->findChild<QComboBox *>("LoanDropDownBox")->setCurrentIndex(kMonthly);
+        form->findChild<SpinEdit *>("NoPerSpin")->setValue(12);
+        AnswerBox([this] { form->findChild<QPushButton *>("LoanSolveButton")->click(); });
+    }
+    // Opens the schedule from the Loan dialog and runs check inside it; the window is closed
+    // afterwards.
+    void InSchedule(std::function<void(TScheduleForm *)> check)
+    {
+        bool ran = false;
+        WhenModal<TScheduleForm>([&](TScheduleForm *s) {
+            QVERIFY(QTest::qWaitForWindowActive(s));
+            check(s);
+            ran = true;
+            s->findChild<QPushButton *>("ScheduleCloseButton")->click();
+        });
+        ScheduleButton()->click();
+        QVERIFY(ran);
+    }
+    // Saves through the file dialog, naming path in it; answers a replace question with
+    // replace.
+    void Save(TScheduleForm *s, const QString &path, bool replace = true)
+    {
+        const bool exists = QFileInfo::exists(path);
+        s->ChooseSaveFile = [path] { return path; };
+        BoxAnswerer answerer({ replace ? "Yes" : "No" });
+        s->ScheduleSaveButtonClick();
+        QCOMPARE(int(answerer.boxes.size()), exists ? 1 : 0);
+        if (exists) {
+            QCOMPARE(answerer.boxes.front().caption, "Confirm");
+            QVERIFY(answerer.boxes.front().text.contains(path));
+        }
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+    void init()
+    {
+        host = RecordingHost();
+        form = std::make_unique<TLoanForm>(host, nullptr);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void buttonStandsBelowTheOthers()
+    {
+        QPushButton *button = ScheduleButton();
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), "Show the payment schedule of this loan.");
+        QVERIFY(!button->accessibleName().isEmpty());
+        QVERIFY(!button->isEnabled());
+        QVERIFY(form->rect().contains(button->geometry()));
+        // No other control moved over or under it, and its Alt letter is its own.
+        QStringList mnemonics;
+        for (QWidget *w : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w != button && w->isVisible())
+                QVERIFY2(
+                    !w->geometry().intersects(button->geometry()), qPrintable(w->objectName()));
+        }
+        for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+            const qsizetype at = b->text().indexOf('&');
+            if (at >= 0 && at + 1 < b->text().size())
+                mnemonics << b->text().mid(at + 1, 1).toLower();
+        }
+        QVERIFY(mnemonics.contains("e"));
+        QCOMPARE(mnemonics.count("e"), 1);
+        QCOMPARE(mnemonics.removeDuplicates(), 0);
+    }
+
+    void enabledByASuccessfulSolve()
+    {
+        SolveExample();
+        QVERIFY(ScheduleButton()->isEnabled());
+        // A solve that is refused leaves nothing to show.
+        SolveExample("");
+        QVERIFY(!ScheduleButton()->isEnabled());
+    }
+
+    void opensTheScheduleAndWritesTheTape()
+    {
+        SolveExample();
+        const qsizetype before = qsizetype(host.tape.lines.size());
+        InSchedule([](TScheduleForm *s) {
+            QCOMPARE(s->windowTitle(), "Amortization Schedule");
+            QTableView *table = s->findChild<QTableView *>("ScheduleTable");
+            QCOMPARE(table->model()->rowCount(), 12);
+            QCOMPARE(table->model()->columnCount(), 5);
+            QCOMPARE(table->model()->index(11, 1).data().toString(), "888.47");
+            QCOMPARE(table->model()->index(11, 4).data().toString(), "0.00");
+            QCOMPARE(Qt::Alignment(table->model()->index(0, 2).data(Qt::TextAlignmentRole).toInt())
+                    & Qt::AlignHorizontal_Mask,
+                Qt::AlignRight);
+            QVERIFY(s->findChild<QLabel *>("FiguresLabel")->text().contains("Payment: 888.49"));
+            QCOMPARE(s->findChild<QLabel *>("TotalsLabel")->text(),
+                "Total paid: 10661.86   Total interest: 661.86");
+            QVERIFY(s->findChild<QLabel *>("NoteLabel")->text().contains("rounded to the cent"));
+
+            // The default size shows twelve whole rows; the window can be made smaller.
+            const int last = table->rowViewportPosition(11) + table->rowHeight(11);
+            QVERIFY2(last <= table->viewport()->height(),
+                qPrintable(QString("%1 > %2").arg(last).arg(table->viewport()->height())));
+            QVERIFY(s->minimumSize().height() < s->height());
+            QVERIFY(s->isSizeGripEnabled());
+
+            // The keyboard moves through the rows.
+            table->setFocus();
+            QCOMPARE(table->currentIndex().row(), 0);
+            QTest::keyClick(table, Qt::Key_Down);
+            QTest::keyClick(table, Qt::Key_Down);
+            QCOMPARE(table->currentIndex().row(), 2);
+            QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(table->currentIndex().row(), 11);
+        });
+        QCOMPARE(qsizetype(host.tape.lines.size()), before + 1);
+        QCOMPARE(host.tape.lines.back(), "Schedule: 12 payments, total interest 661.86");
+    }
+
+    void copiesSelectedRowsOrAll()
+    {
+        SolveExample();
+        InSchedule([](TScheduleForm *s) {
+            QTableView *table = s->findChild<QTableView *>("ScheduleTable");
+            table->setFocus();
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+            QStringList lines = Clipboard().split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 13);
+            QCOMPARE(lines.first(), "No.\tPayment\tInterest\tPrincipal\tBalance");
+            QCOMPARE(lines.at(1), "1\t888.49\t100.00\t788.49\t9211.51");
+            QCOMPARE(lines.last(), "12\t888.47\t8.80\t879.67\t0.00");
+
+            table->selectRow(2);
+            table->selectionModel()->select(table->model()->index(4, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            s->findChild<QPushButton *>("ScheduleCopyButton")->click();
+            lines = Clipboard().split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 3);
+            QVERIFY(lines.at(1).startsWith("3\t"));
+            QVERIFY(lines.at(2).startsWith("5\t"));
+        });
+    }
+
+    void copyUsesTheSystemSeparator()
+    {
+        host.decimalChar = ',';
+        SolveExample("12");
+        InSchedule([](TScheduleForm *s) {
+            s->ScheduleCopyButtonClick();
+            QVERIFY(Clipboard().contains("\n1\t888,49\t100,00\t788,49\t9211,51\n"));
+        });
+    }
+
+    void savesCsvAndAsksBeforeReplacing()
+    {
+        host.decimalChar = ',';
+        SolveExample("12");
+        const QString path = dir.filePath("loan.csv");
+        QFile::remove(path);
+        InSchedule([&](TScheduleForm *s) {
+            Save(s, path);
+            const QByteArray csv = ReadFile(path);
+            QVERIFY(csv.startsWith("No.,Payment,Interest,Principal,Balance\r\n"
+                                   "1,888.49,100.00,788.49,9211.51\r\n"));
+            QVERIFY(csv.endsWith("\r\n12,888.47,8.80,879.67,0.00\r\n"));
+            QCOMPARE(csv.count('\n'), 13);
+
+            WriteFile(path, "kept");
+            Save(s, path, false);
+            QCOMPARE(ReadFile(path), QByteArray("kept"));
+            Save(s, path, true);
+            QCOMPARE(ReadFile(path), csv);
+            // Nothing is left beside it.
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "loan.csv" });
+        });
+    }
+
+    void unwritableFileIsReported()
+    {
+        SolveExample();
+        // A folder that is a plain file: nobody can create a file in it.
+        WriteFile(dir.filePath("plain"), "");
+        const QString path = dir.filePath("plain/loan.csv");
+        InSchedule([&](TScheduleForm *s) {
+            s->ChooseSaveFile = [path] { return path; };
+            const std::optional<ShownBox> box = AnswerBox([s] { s->ScheduleSaveButtonClick(); });
+            QVERIFY(box);
+            QCOMPARE(box->caption, "Error");
+            QVERIFY(box->text.contains(path));
+        });
+    }
+
+    void printsToThePdfPrinter()
+    {
+        SolveExample();
+        const QString pdf = dir.filePath("schedule.pdf");
+        InSchedule([&](TScheduleForm *s) {
+            WhenModal<QDialog>([&](QDialog *print) {
+                auto *printers = print->findChild<QComboBox *>("PrinterBox");
+                QVERIFY(printers);
+                printers->setCurrentIndex(printers->count() - 1);
+                print->findChild<QLineEdit *>("PdfFileEdit")->setText(pdf);
+                print->accept();
+            });
+            s->SchedulePrintButtonClick();
+        });
+        const QByteArray bytes = ReadFile(pdf);
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+    }
+
+    void longScheduleOpens()
+    {
+        form->findChild<NumberField *>("LoanPrinEnter")->SetWholeText("25000");
+        form->findChild<NumberField *>("LoanAPREnter")->SetWholeText("9");
+        form->findChild<QComboBox *>("LoanDropDownBox")->setCurrentIndex(2);
+        form->findChild<SpinEdit *>("NoPerSpin")->setValue(5000);
+        AnswerBox([this] { form->findChild<QPushButton *>("LoanSolveButton")->click(); });
+        InSchedule([](TScheduleForm *s) {
+            QTableView *table = s->findChild<QTableView *>("ScheduleTable");
+            QCOMPARE(table->model()->rowCount(), 5000);
+            QCOMPARE(table->model()->index(4999, 1).data().toString(), "14.51");
+            QCOMPARE(s->findChild<QLabel *>("TotalsLabel")->text(),
+                "Total paid: 43505.81   Total interest: 18505.81");
+        });
+        QCOMPARE(host.tape.lines.back(), "Schedule: 5000 payments, total interest 18505.81");
+    }
+};
+
+QTEST_MAIN(TestSchedule)
+#include "tst_Schedule.moc"
