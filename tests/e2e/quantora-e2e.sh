@@ -13,7 +13,8 @@ helpfile=${2:?usage: quantora-e2e.sh QUANTORA CALC.ELP [CASE...]}
 shift 2
 all_cases=(keyboard-chain mouse-function-key memory-survives-restart second-start-raises-first
     dialog-solve-to-tape help-mode-topic tab-to-loan-opens-dialog tab-to-square-root copy-display
-    paste-comma-number paste-not-a-number fast-mnemonic-log fast-mnemonic-store)
+    paste-comma-number paste-not-a-number fast-mnemonic-log fast-mnemonic-store
+    loan-schedule-copy-save)
 [ $# -gt 0 ] || set -- "${all_cases[@]}"
 
 for tool in Xvfb xdotool xclip xwininfo xmessage dbus-daemon openbox; do
@@ -37,6 +38,14 @@ place SellEnter 152 64 130 30
 place ProfitEnter 152 104 130 30
 place SolveButton 54 154 75 26
 place CloseButton 138 154 75 26
+place ButtonLoan $((4 + 2 + 6)) $((56 + 1 + 36)) 77 21
+# The loan dialog's controls.
+place LoanPrinEnter 138 6 131 30
+place LoanAPREnter 138 50 131 30
+place NoPerSpin 170 190 75 26
+place LoanSolveButton 38 394 75 26
+place LoanScheduleButton 38 428 239 26
+place LoanCloseButton 120 394 75 26
 # The help window's controls.
 place HelpMemo 0 0 350 180
 place HelpOK 138 188 73 25
@@ -430,6 +439,79 @@ case_fast-mnemonic-store() {
     expect_display "12.5" || return
     off || return
     grep -q '^Memory Loc\. 3=12\.5' "$work/program/CUSTOM.INI" || fail "CUSTOM.INI lacks location 3: $(tr -d '\r' < "$work/program/CUSTOM.INI" 2> /dev/null | paste -sd'|')"
+}
+
+# 10000 at 12 % a year over 12 yearly payments: the schedule's rows reach the clipboard with
+# Ctrl+C and a CSV file through Save and the file dialog; the tape records the schedule.
+case_loan-schedule-copy-save() {
+    start_calc || return
+    click "$calc_wid" ButtonLoan
+    local dlg sched
+    dlg=$(wait_window '^Loan$') || { fail "the loan dialog did not open"; return; }
+    focus "$dlg"
+    click "$dlg" LoanPrinEnter
+    type_text "10000"
+    click "$dlg" LoanAPREnter
+    type_text "12"
+    click "$dlg" NoPerSpin
+    press ctrl+a
+    type_text "12"
+    click "$dlg" LoanSolveButton
+    click "$dlg" LoanScheduleButton
+    sched=$(wait_window '^Amortization Schedule$') || { fail "no schedule window after Solve and Schedule"; return; }
+    focus "$sched"
+    echo -n stale | xclip -selection clipboard
+    press ctrl+c
+    local copied="" rows
+    for _ in $(seq 30); do
+        copied=$(timeout 2 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
+        [ "$copied" != stale ] && [ -n "$copied" ] && break
+        sleep 0.1
+    done
+    rows=$(echo "$copied" | wc -l)
+    [ "$(echo "$copied" | head -1)" = "$(printf 'No.\tPayment\tInterest\tPrincipal\tBalance')" ] || { fail "clipboard starts with [$(echo "$copied" | head -1)]"; return; }
+    [ "$rows" -eq 13 ] || { fail "clipboard holds $rows lines, expected the header and 12 rows"; return; }
+    [ "$(echo "$copied" | sed -n 2p)" = "$(printf '1\t1614.37\t1200.00\t414.37\t9585.63')" ] || { fail "first row is [$(echo "$copied" | sed -n 2p)]"; return; }
+    [ "$(echo "$copied" | tail -1 | awk -F'\t' '{print $1, $2, $5}')" = "12 1614.33 0.00" ] || { fail "last row is [$(echo "$copied" | tail -1)]"; return; }
+
+    press alt+s
+    local save csv="$work/cwd/loan schedule.csv"
+    save=$(wait_window '^Save Schedule$') || { fail "Save opened no file dialog"; return; }
+    focus "$save"
+    type_text "$csv"
+    press Return
+    for _ in $(seq 50); do
+        [ -s "$csv" ] && break
+        sleep 0.1
+    done
+    [ -s "$csv" ] || { fail "Save wrote no file: $(ls "$work/cwd" | paste -sd' ')"; return; }
+    [ "$(tr -d '\r' < "$csv")" = "$(echo "$copied" | tr '\t' ',')" ] || { fail "the CSV file is not the copied rows: [$(head -2 "$csv" | tr -d '\r' | paste -sd'|')]"; return; }
+    grep -q $'\r$' "$csv" || { fail "the CSV lines do not end in CR LF"; return; }
+
+    focus "$sched"
+    press Escape
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Amortization Schedule$' > /dev/null 2>&1 || break
+        sleep 0.1
+    done
+    xdotool search --onlyvisible --name '^Amortization Schedule$' > /dev/null 2>&1 && { fail "Escape did not close the schedule"; return; }
+    focus "$dlg"
+    click "$dlg" LoanCloseButton
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Loan$' > /dev/null 2>&1 || break
+        sleep 0.1
+    done
+    xdotool search --onlyvisible --name '^Loan$' > /dev/null 2>&1 && { fail "the loan dialog did not close"; return; }
+    focus "$calc_wid"
+    click "$calc_wid" ButtonCopy
+    local tape=""
+    for _ in $(seq 30); do
+        tape=$(timeout 2 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
+        echo "$tape" | grep -q '^------- Loan -------$' && break
+        sleep 0.1
+    done
+    [ "$(echo "$tape" | tail -1)" = "Schedule: 12 payments, total interest 9372.40" ] || { fail "the tape ends with [$(echo "$tape" | tail -2 | paste -sd'|')]"; return; }
+    off
 }
 
 passed=0
