@@ -4,13 +4,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -35,8 +41,13 @@ TPrintTapeDialog::TPrintTapeDialog(const PrintTapeChoice &choice, QWidget *paren
         index = int(printers.size());
     PrinterBox->setCurrentIndex(index);
 
-    PdfFileEdit = new QLineEdit(choice.pdfFile, this);
+    // The full path, so the user sees where the file goes.
+    PdfFileEdit = new QLineEdit(AbsolutePdfPath(choice.pdfFile), this);
     PdfFileEdit->setObjectName("PdfFileEdit");
+    PdfBrowseButton = new QPushButton("&Browse...", this);
+    PdfBrowseButton->setObjectName("PdfBrowseButton");
+    PdfBrowseButton->setAutoDefault(false);
+    connect(PdfBrowseButton, &QPushButton::clicked, this, &TPrintTapeDialog::BrowsePdfFile);
     CopiesSpin = new QSpinBox(this);
     CopiesSpin->setObjectName("CopiesSpin");
     CopiesSpin->setRange(1, 99);
@@ -52,18 +63,28 @@ TPrintTapeDialog::TPrintTapeDialog(const PrintTapeChoice &choice, QWidget *paren
     rangeLayout->addWidget(RangeAll);
     rangeLayout->addWidget(RangeSelection);
 
-    PrintToFileBox = new QCheckBox("Print to &file", this);
+    // Says what it does: it is not the PDF printer's file.
+    PrintToFileBox = new QCheckBox("Append to CALCULAT.&TXT instead of printing", this);
     PrintToFileBox->setObjectName("PrintToFileBox");
     PrintToFileBox->setChecked(choice.printToFile);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName("PrintButtons");
+    // Some desktop themes give these two mnemonics that clash with the fields'.
+    buttons->button(QDialogButtonBox::Ok)->setText("OK");
+    buttons->button(QDialogButtonBox::Cancel)->setText("Cancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *form = new QFormLayout;
     form->addRow("&Printer:", PrinterBox);
-    form->addRow("PDF &file:", PdfFileEdit);
+    auto *pdfRow = new QHBoxLayout;
+    pdfRow->addWidget(PdfFileEdit, 1);
+    pdfRow->addWidget(PdfBrowseButton);
+    // The label's mnemonic and name go to the field, not to the row holding it.
+    auto *pdfLabel = new QLabel("PDF &file:", this);
+    pdfLabel->setBuddy(PdfFileEdit);
+    form->addRow(pdfLabel, pdfRow);
     form->addRow("&Copies:", CopiesSpin);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -77,9 +98,77 @@ TPrintTapeDialog::TPrintTapeDialog(const PrintTapeChoice &choice, QWidget *paren
 
 QString TPrintTapeDialog::PdfPrinterName() { return QStringLiteral("PDF file"); }
 
+QString TPrintTapeDialog::AbsolutePdfPath(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? QString()
+                             : QDir::cleanPath(QDir::current().absoluteFilePath(trimmed));
+}
+
+bool TPrintTapeDialog::PdfChosen() const
+{
+    return PrinterBox->currentIndex() == PrinterBox->count() - 1;
+}
+
 void TPrintTapeDialog::PrinterChanged()
 {
-    PdfFileEdit->setEnabled(PrinterBox->currentIndex() == PrinterBox->count() - 1);
+    PdfFileEdit->setEnabled(PdfChosen());
+    PdfBrowseButton->setEnabled(PdfChosen());
+}
+
+void TPrintTapeDialog::BrowsePdfFile()
+{
+    // The file dialog asks before it lets an existing file be chosen.
+    const QString path = QFileDialog::getSaveFileName(
+        this, "PDF file", AbsolutePdfPath(PdfFileEdit->text()), "PDF files (*.pdf)");
+    if (path.isEmpty())
+        return;
+    PdfFileEdit->setText(QDir::cleanPath(path));
+    replaceConfirmed = PdfFileEdit->text();
+}
+
+void TPrintTapeDialog::accept()
+{
+    if (PdfChosen() && !PrintToFileBox->isChecked() && !PdfFileUsable())
+        return;
+    QDialog::accept();
+}
+
+bool TPrintTapeDialog::PdfFileUsable()
+{
+    const QString path = AbsolutePdfPath(PdfFileEdit->text());
+    const auto refuse = [this](const QString &text) {
+        QMessageBox box(QMessageBox::Warning, "Print", text, QMessageBox::Ok, this);
+        box.setObjectName("PdfFileBox");
+        box.exec();
+        PdfFileEdit->setFocus();
+        return false;
+    };
+    if (path.isEmpty())
+        return refuse("Enter the name of the PDF file to print to.");
+    const QFileInfo file(path);
+    if (file.isDir())
+        return refuse(QStringLiteral("%1 is a folder. Enter the name of the PDF file.").arg(path));
+    if (!file.absoluteDir().exists())
+        return refuse(QStringLiteral("The folder %1 does not exist.").arg(file.absolutePath()));
+    PdfFileEdit->setText(path);
+    if (file.exists() && path != replaceConfirmed) {
+        QMessageBox box(QMessageBox::Question, "Print",
+            QStringLiteral("%1 already exists. Replace it?").arg(path), QMessageBox::NoButton,
+            this);
+        box.setObjectName("PdfReplaceBox");
+        QPushButton *yes = box.addButton("&Yes", QMessageBox::YesRole);
+        QPushButton *no = box.addButton("&No", QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        if (box.clickedButton() != yes) {
+            PdfFileEdit->setFocus();
+            return false;
+        }
+        replaceConfirmed = path;
+    }
+    return true;
 }
 
 PrintTapeChoice TPrintTapeDialog::Choice() const
@@ -87,9 +176,8 @@ PrintTapeChoice TPrintTapeDialog::Choice() const
     PrintTapeChoice choice;
     choice.selectionRange = RangeSelection->isChecked();
     choice.printToFile = PrintToFileBox->isChecked();
-    const bool pdf = PrinterBox->currentIndex() == PrinterBox->count() - 1;
-    choice.printer = pdf ? QString() : PrinterBox->currentText();
-    choice.pdfFile = PdfFileEdit->text();
+    choice.printer = PdfChosen() ? QString() : PrinterBox->currentText();
+    choice.pdfFile = AbsolutePdfPath(PdfFileEdit->text());
     choice.copies = CopiesSpin->value();
     choice.printerChosen = true;
     return choice;

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPrinter;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -19,12 +20,14 @@ struct PrintTapeChoice {
     bool printToFile = false; // append to CALCULAT.TXT instead of printing
     QString printer; // empty: the PDF printer
     bool printerChosen = false;
-    QString pdfFile = QStringLiteral("CALCULAT.PDF");
+    QString pdfFile = QStringLiteral("CALCULAT.PDF"); // relative: to the current folder
     int copies = 1;
 };
 
 // The tape's print dialog: printer (the system's printers and a PDF printer that is always
-// there), copies, range All/Selection (no page ranges) and the "Print to file" box.
+// there) with the PDF file's full path, copies, range All/Selection (no page ranges) and the
+// print-to-file box, which appends to CALCULAT.TXT. OK with the PDF printer refuses an empty
+// name, a folder or a missing folder, and asks before an existing file is replaced.
 class TPrintTapeDialog : public QDialog
 {
     Q_OBJECT
@@ -33,16 +36,26 @@ public:
     PrintTapeChoice Choice() const;
 
     static QString PdfPrinterName();
+    // The name as a full, clean path from the current folder; empty for a blank name.
+    static QString AbsolutePdfPath(const QString &name);
+
+    void accept() override;
 
 private:
+    bool PdfChosen() const;
     void PrinterChanged();
+    void BrowsePdfFile();
+    bool PdfFileUsable();
 
     QComboBox *PrinterBox;
     QLineEdit *PdfFileEdit;
+    QPushButton *PdfBrowseButton;
     QSpinBox *CopiesSpin;
     QRadioButton *RangeAll;
     QRadioButton *RangeSelection;
     QCheckBox *PrintToFileBox;
+    // An existing file the user already agreed to replace.
+    QString replaceConfirmed;
 };
 
 // Sets up printer for the choice (a named system printer, or PDF output to the chosen file).

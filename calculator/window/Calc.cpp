@@ -8,6 +8,7 @@
 #include "widgets/ACGButton.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Fonts.h"
+#include "widgets/Palette.h"
 #include "widgets/QtText.h"
 #include "widgets/WindowPlacement.h"
 
@@ -25,11 +26,13 @@ Tcalculator1::Tcalculator1(std::string dir, QWidget *parent)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
     , programDir(std::move(dir))
 {
+    KeepLayoutColours();
     currencyFactors.fill(1.0);
     setObjectName("calculator1");
     setWindowTitle(kProgramTitle);
     setFont(SansFont(11, true));
     setFixedSize(kClientWidth, kClientHeight);
+    KeepMinimiseOnly(this);
     CreateControls();
     FormCreate();
     qApp->installEventFilter(this);
@@ -42,6 +45,12 @@ void Tcalculator1::FormCreate()
 {
     helpButtonTopic = false;
     ApplyToolTipLook();
+    // Read before anything can write them: a window that is never activated (no window
+    // manager, or one that does not focus new windows) still closes with what the file held,
+    // and the Hint key shows the setting from the first paint.
+    const Settings settings(programDir);
+    engine.LoadMemory(settings.LoadMemoryLocations());
+    ApplyHints(settings.LoadHintsOn());
 }
 
 char Tcalculator1::SystemDecimalChar() const
@@ -70,16 +79,11 @@ void Tcalculator1::FormShow()
     }
 }
 
-void Tcalculator1::FormActivate(bool first)
+void Tcalculator1::FormActivate()
 {
     engine.FormActivate();
     printChoice.printToFile = false;
     tapeFileLarge = TapeFileLargeFlag(SystemTapeFileOps(), kTapeFileName, tapeFileLarge);
-    if (!first)
-        return;
-    const Settings settings(programDir);
-    engine.LoadMemory(settings.LoadMemoryLocations());
-    ApplyHints(settings.LoadHintsOn());
 }
 
 void Tcalculator1::FormClose() { SaveSettings(); }
@@ -137,7 +141,7 @@ bool Tcalculator1::event(QEvent *e)
         otherFormSeen = otherFormMuted = false;
         if (counts) {
             firstActivationDone = true;
-            FormActivate(first);
+            FormActivate();
         }
         break;
     }

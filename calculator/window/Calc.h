@@ -16,7 +16,7 @@
 
 class ACGButton;
 class QFrame;
-class QGroupBox;
+class GroupBox;
 class QLineEdit;
 class QToolButton;
 class TapeView;
@@ -65,7 +65,7 @@ public:
     // Event handlers under their window names.
     void FormCreate();
     void FormShow();
-    void FormActivate(bool first);
+    void FormActivate();
     void FormClose();
     virtual void FormKeyPress(char key);
 
@@ -97,7 +97,7 @@ public:
     ACGButton *ButtonClear = nullptr;
     ACGButton *ButtonOff = nullptr;
     QFrame *Panel2 = nullptr;
-    QGroupBox *FinancialGroupBox = nullptr;
+    GroupBox *FinancialGroupBox = nullptr;
     ACGButton *ButtonDividend = nullptr;
     ACGButton *ButtonInvest = nullptr;
     ACGButton *ButtonLoan = nullptr;
@@ -105,7 +105,7 @@ public:
     ACGButton *CurrencyButton = nullptr;
     ACGButton *FinancialButton = nullptr;
     ACGButton *ProfitButton = nullptr;
-    QGroupBox *TrigGroupBox = nullptr;
+    GroupBox *TrigGroupBox = nullptr;
     ACGButton *ButtonTrigType = nullptr;
     ACGButton *ButtonArcSin = nullptr;
     ACGButton *ButtonArcCos = nullptr;

@@ -6,11 +6,12 @@
 #include "help/Pictures.h"
 #include "widgets/ACGButton.h"
 #include "widgets/Fonts.h"
+#include "widgets/GroupBox.h"
+#include "widgets/Palette.h"
 #include "widgets/QtText.h"
 #include "window/TapeView.h"
 
 #include <QAccessibleWidget>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QToolTip>
@@ -44,7 +45,7 @@ enum class Look {
 
 using Member =
     std::variant<QFrame * Tcalculator1::*, QLineEdit * Tcalculator1::*, ACGButton * Tcalculator1::*,
-        QGroupBox * Tcalculator1::*, QToolButton * Tcalculator1::*, TapeView * Tcalculator1::*>;
+        GroupBox * Tcalculator1::*, QToolButton * Tcalculator1::*, TapeView * Tcalculator1::*>;
 struct Tcalculator1::ControlRow {
     const char *name;
     const char *parent; // nullptr: the window itself
@@ -178,15 +179,6 @@ const Tcalculator1::ControlRow Tcalculator1::kControls[] = {
 
 namespace {
 
-void SetColors(QWidget *w, const QColor &ground, const QColor &text)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, ground);
-    pal.setColor(QPalette::WindowText, text);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
 // The calculator window is a frame to a screen reader, named by its title, and its two
 // panels are panels within it; left to the toolkit, a plain widget is a filler and a
 // framed panel a frame of its own.
@@ -300,23 +292,20 @@ void Tcalculator1::CreateControls()
         } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
             box->setTitle(row.caption);
             box->setFont(SansFont(11, true));
-            QPalette pal = box->palette();
-            pal.setColor(QPalette::WindowText, kSilver);
-            if (row.look == Look::GrayGroup) {
-                pal.setColor(QPalette::Window, kGray);
-                box->setAutoFillBackground(true);
-            }
-            box->setPalette(pal);
+            // Only the trig group paints its ground; the financial group lies on the panel, as
+            // gray.
+            SetColours(box, kGray, kSilver);
+            box->setAutoFillBackground(row.look == Look::GrayGroup);
         } else if (auto *speed = qobject_cast<QToolButton *>(w)) {
             speed->setFocusPolicy(Qt::NoFocus);
             speed->setAutoRaise(true);
         }
     }
 
-    SetColors(Panel1, kTeal, Qt::black);
+    SetColours(Panel1, kTeal, Qt::black);
     Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Panel1->setLineWidth(1);
-    SetColors(Panel2, kGray, Qt::black);
+    SetColours(Panel2, kGray, Qt::black);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel2->setLineWidth(2);
 
@@ -327,17 +316,9 @@ void Tcalculator1::CreateControls()
     display->setAttribute(Qt::WA_TransparentForMouseEvents);
     display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display->setFont(SansFont(11, true));
-    QPalette displayPalette = display->palette();
-    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        displayPalette.setColor(group, QPalette::Base, Qt::black);
-        displayPalette.setColor(group, QPalette::Text, kYellow);
-    }
-    display->setPalette(displayPalette);
+    SetFieldColours(display, Qt::black, kYellow);
 
     TapeBox->setFont(SystemFont(11, true));
-    QPalette tapePalette = TapeBox->palette();
-    tapePalette.setColor(QPalette::Text, Qt::black);
-    TapeBox->setPalette(tapePalette);
 
     SpeedButton1->setIcon(BulbPicture(true));
     SpeedButton2->setIcon(BulbPicture(false));

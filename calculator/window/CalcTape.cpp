@@ -28,7 +28,9 @@ void Tcalculator1::ButtonTapeClick()
 {
     // Stepwise, so the window visibly shrinks or grows.
     static constexpr int kShrink[] = { 350, 300, 200, 184 };
-    static constexpr int kGrow[] = { 200, 300, 400 };
+    // Back to the width the window opened with: any wider leaves a strip the panel does not
+    // cover.
+    static constexpr int kGrow[] = { 200, 300, kClientWidth };
     if (width() > 185) {
         for (int w : kShrink)
             setFixedWidth(w);

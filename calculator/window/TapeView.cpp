@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/TapeView.h"
 
+#include "widgets/Palette.h"
+
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -14,6 +16,8 @@ TapeView::TapeView(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setFocusPolicy(Qt::ClickFocus);
+    // The tape is paper, whatever the desktop's theme.
+    SetFieldColours(this, Qt::white, Qt::black);
 }
 
 int TapeView::LineCount() const { return lineCount; }

@@ -14,10 +14,11 @@ shift 2
 all_cases=(keyboard-chain mouse-function-key memory-survives-restart second-start-raises-first
     dialog-solve-to-tape help-mode-topic tab-to-loan-opens-dialog tab-to-square-root copy-display
     paste-comma-number paste-not-a-number fast-mnemonic-log fast-mnemonic-store
-    loan-schedule-copy-save)
+    loan-schedule-copy-save settings-kept-without-window-manager layout-colours-under-dark-theme
+    tape-twice-gives-first-size framed-and-centred-under-openbox)
 [ $# -gt 0 ] || set -- "${all_cases[@]}"
 
-for tool in Xvfb xdotool xclip xwininfo xmessage dbus-daemon openbox; do
+for tool in Xvfb xdotool xclip xwininfo xmessage dbus-daemon xprop import openbox; do
     command -v "$tool" > /dev/null || { echo "missing tool: $tool" >&2; exit 2; }
 done
 
@@ -33,6 +34,9 @@ place ButtonRecall $((4 + 46)) $((56 + 248)) 40 21
 place ButtonSquareRoot $((4 + 130)) $((56 + 225)) 40 21
 place ProfitButton $((4 + 2 + 49)) $((56 + 1 + 83)) 76 21
 place SpeedButton 5 428 53 19
+place ButtonTape 4 32 40 20
+place HintButton 48 32 40 20
+place AboutButton 186 430 19 17
 # The pricing dialog's controls, in its client area.
 place SellEnter 152 64 130 30
 place ProfitEnter 152 104 130 30
@@ -105,11 +109,17 @@ setup_case() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
-# start_calc: starts the program from the case's working directory, waits for its window.
-start_calc() {
-    (cd "$work/cwd" && exec "$work/program/QUANTORA") > "$work/calc.log" 2>&1 &
+# launch_calc [VAR=value...]: starts the program from the case's working directory, with the
+# variables given, and waits for its window without giving it the focus.
+launch_calc() {
+    (cd "$work/cwd" && exec env "$@" "$work/program/QUANTORA") > "$work/calc.log" 2>&1 &
     calc_pid=$!
     calc_wid=$(wait_window '^Quantora$') || { fail "no calculator window: $(tail -3 "$work/calc.log")"; return 1; }
+}
+
+# start_calc [VAR=value...]: launch_calc, then the focus to the window.
+start_calc() {
+    launch_calc "$@" || return 1
     focus "$calc_wid"
 }
 
@@ -123,6 +133,44 @@ start_wm() {
         sleep 0.1
     done
     fail "openbox did not start: $(tail -3 "$work/openbox.log")"
+}
+
+# wait_calc_end: waits for the program to end and expects exit code 0.
+wait_calc_end() {
+    local rc
+    for _ in $(seq 100); do
+        if ! kill -0 "$calc_pid" 2> /dev/null; then
+            wait "$calc_pid"
+            rc=$?
+            calc_pid=""
+            [ "$rc" -eq 0 ] || fail "the program ended with exit code $rc: $(tail -3 "$work/calc.log")"
+            return
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
+
+# client_geometry WINDOW: sets X Y WIDTH HEIGHT of the window's client area on the screen.
+client_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(echo "$info" | awk '/Absolute upper-left X/ {print $NF}')
+    Y=$(echo "$info" | awk '/Absolute upper-left Y/ {print $NF}')
+    WIDTH=$(echo "$info" | awk '/Width:/ {print $NF}')
+    HEIGHT=$(echo "$info" | awk '/Height:/ {print $NF}')
+}
+
+# shoot WINDOW FILE: a picture of the window's client area as the screen shows it.
+shoot() {
+    local X Y WIDTH HEIGHT
+    client_geometry "$1"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
+}
+
+# pixel FILE X Y: the colour of one pixel as "r,g,b".
+pixel() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | awk 'NR == 2 {print $2}' | tr -d '()' | cut -d, -f1-3
 }
 
 wait_window() {
@@ -511,6 +559,131 @@ case_loan-schedule-copy-save() {
         sleep 0.1
     done
     [ "$(echo "$tape" | tail -1)" = "Schedule: 12 payments, total interest 9372.40" ] || { fail "the tape ends with [$(echo "$tape" | tail -2 | paste -sd'|')]"; return; }
+    off
+}
+
+# A window manager that does not focus the new window, or none, never activates it: the file
+# must come out of a start and a SIGTERM as it went in, and the Hint key shows it off.
+case_settings-kept-without-window-manager() {
+    local ini="$work/program/CUSTOM.INI"
+    printf '%s\r\n' "[Calculator Memory]" "Memory Loc. 0=0" "Memory Loc. 1=0" "Memory Loc. 2=0" \
+        "Memory Loc. 3=777" "Memory Loc. 4=0" "Memory Loc. 5=0" "Memory Loc. 6=0" \
+        "Memory Loc. 7=0" "Memory Loc. 8=0" "Memory Loc. 9=12.5" "[Hints]" "HintOn=0" \
+        "[Currency Factors]" "British Pound=0.625" > "$ini"
+    cp "$ini" "$work/before.ini"
+    launch_calc || return
+    sleep 1
+    shoot "$calc_wid" "$work/first.png"
+    local face
+    face=$(pixel "$work/first.png" $((key_x[HintButton] + 4)) $((key_y[HintButton] + 4)))
+    [ "$face" = "128,128,128" ] || { fail "the Hint key's face is $face, not the grey of hints off"; return; }
+    kill -TERM "$calc_pid"
+    wait_calc_end || return
+    cmp -s "$ini" "$work/before.ini" || { fail "CUSTOM.INI changed: $(tr -d '\r' < "$ini" | paste -sd'|')"; return; }
+}
+
+# The same window, pixel for pixel, under the default look and under a dark desktop theme.
+case_layout-colours-under-dark-theme() {
+    local plugin
+    plugin=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2> /dev/null | head -1)
+    [ -n "$plugin" ] || { fail "no GTK platform theme for Qt (qt6-gtk-platformtheme)"; return; }
+    local theme
+    for theme in light dark; do
+        if [ "$theme" = dark ]; then
+            start_calc QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark || return
+        else
+            start_calc || return
+        fi
+        type_text "2+3"
+        press Return
+        # The pointer away from the keys, so no key is drawn hovered.
+        xdotool mousemove 0 0
+        sleep 0.5
+        shoot "$calc_wid" "$work/$theme.png"
+        off || return
+    done
+    # The tape is paper: white ground, black text, in both.
+    local ground
+    ground=$(pixel "$work/dark.png" 300 300)
+    [ "$ground" = "255,255,255" ] || { fail "the tape's ground is $ground under the dark theme"; return; }
+    local dark_text
+    dark_text=$(convert "$work/dark.png" -crop 120x40+182+10 -colorspace gray -threshold 25% -format '%[fx:int(w*h*(1-mean))]' info:)
+    [ "$dark_text" -gt 20 ] || { fail "no black text on the tape under the dark theme"; return; }
+    local differ
+    differ=$(compare -metric AE "$work/light.png" "$work/dark.png" /dev/null 2>&1)
+    [ "$differ" = 0 ] || { fail "$differ pixels differ between the light and the dark theme"; return; }
+}
+
+# Hiding and showing the tape gives back the window it opened with, every pixel painted.
+case_tape-twice-gives-first-size() {
+    start_calc || return
+    xdotool mousemove 0 0
+    sleep 0.3
+    shoot "$calc_wid" "$work/before.png"
+    click "$calc_wid" ButtonTape
+    click "$calc_wid" ButtonTape
+    xdotool mousemove 0 0
+    sleep 0.5
+    local X Y WIDTH HEIGHT
+    client_geometry "$calc_wid"
+    [ "$WIDTH" -eq 395 ] && [ "$HEIGHT" -eq 453 ] || { fail "after Tape twice the window is ${WIDTH}x$HEIGHT"; return; }
+    shoot "$calc_wid" "$work/after.png"
+    # The focus frame has moved from "=" to Tape; every other pixel is as it was.
+    local shot key
+    for shot in before after; do
+        local draw=()
+        for key in ButtonTape ButtonEnter; do
+            draw+=(-draw "rectangle ${key_x[$key]},${key_y[$key]} $((key_x[$key] + key_w[$key] - 1)),$((key_y[$key] + key_h[$key] - 1))")
+        done
+        convert "$work/$shot.png" -fill magenta "${draw[@]}" "$work/$shot-masked.png"
+    done
+    local differ
+    differ=$(compare -metric AE "$work/before-masked.png" "$work/after-masked.png" /dev/null 2>&1)
+    [ "$differ" = 0 ] || { fail "$differ pixels differ from the first window after Tape twice"; return; }
+    off
+}
+
+# frame_centred WINDOW WHAT: the framed window sits in the middle of the 1024 x 768 screen.
+frame_centred() {
+    local X Y WIDTH HEIGHT extents left right top bottom
+    client_geometry "$1"
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    [ -n "$extents" ] || { fail "$2 has no frame"; return 1; }
+    IFS=, read -r left right top bottom <<< "$extents"
+    local cx=$((2 * (X - left) + left + WIDTH + right)) cy=$((2 * (Y - top) + top + HEIGHT + bottom))
+    # Twice the centre, so an odd size still compares exactly, give or take one pixel.
+    [ $((cx - 1024)) -ge -1 ] && [ $((cx - 1024)) -le 1 ] && [ $((cy - 768)) -ge -1 ] && [ $((cy - 768)) -le 1 ] \
+        || { fail "$2 framed at $((X - left)),$((Y - top)) is not centred (frame $extents, client ${WIDTH}x$HEIGHT)"; return 1; }
+}
+
+case_framed-and-centred-under-openbox() {
+    start_wm || return
+    start_calc || return
+    sleep 0.5
+    frame_centred "$calc_wid" "the calculator" || return
+    # No window menu asked for; neither maximise nor close offered.
+    local hints functions decorations
+    hints=$(xprop -id "$calc_wid" _MOTIF_WM_HINTS | sed -n 's/.* = //p' | tr -d ' ')
+    IFS=, read -r _ functions decorations _ <<< "$hints"
+    if (( decorations & 0x10 )) || (( functions & 0x30 )); then
+        fail "title-bar hints $hints ask for a window menu, maximise or close"
+        return
+    fi
+    # Openbox draws a maximise button all the same, the second from the right of the title bar.
+    local X Y WIDTH HEIGHT
+    client_geometry "$calc_wid"
+    xdotool mousemove --sync $((X + WIDTH + 1 - 26)) $((Y - 10)) click 1
+    sleep 0.8
+    client_geometry "$calc_wid"
+    [ "$WIDTH" -eq 395 ] && [ "$HEIGHT" -eq 453 ] || { fail "the window became ${WIDTH}x$HEIGHT"; return; }
+    frame_centred "$calc_wid" "the calculator after a maximise" || return
+    click "$calc_wid" AboutButton
+    local about
+    about=$(wait_window '^About Quantora$') || { fail "no About box"; return; }
+    sleep 0.5
+    frame_centred "$about" "the About box" || return
+    focus "$about"
+    press Return
     off
 }
 

@@ -1001,7 +1001,7 @@ private slots:
         QCOMPARE(w.width(), 184);
         QCOMPARE(w.height(), 453);
         w.ButtonTape->click();
-        QCOMPARE(w.width(), 400);
+        QCOMPARE(w.width(), 395);
         w.ButtonTape->click();
         QCOMPARE(w.width(), 184);
     }
