@@ -7,18 +7,15 @@
 #   error-box-on-top   a copy error under openbox: the box is the topmost window and stays on
 #                      the screen although the path it names is long (its text: tst_SetupDialogs)
 #   abort-during-copy  Abort in the copy's first pause ends SETUP there, leaving no partial file
+#   percent-in-path    a target with a % in it is refused in the installation dialog, or its
+#                      menu entry starts the calculator through GLib's launcher (gio launch)
 #
 # setup_faults_xvfb.sh INSTALLATION-folder CASE
 set -euo pipefail
 
-case_name=${2:-}
-for tool in xvfb-run xauth xdotool xprop strace openbox; do
+for tool in Xvfb xdotool xprop strace openbox; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-if [ "${1:-}" != "--inside" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
-fi
-shift
 source_disk=$(realpath "$1")
 case_name=$2
 
@@ -33,6 +30,16 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# An X server of its own on a display it picks itself (-displayfd), so cases run in parallel.
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/displayfd" \
+    2>"$work/xvfb.log" &
+pids+=("$!")
+read -r -t 20 display_number <"$work/displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display_number"
+unset XAUTHORITY
+
 fail() {
     echo "FAIL [$case_name]: $*" >&2
     echo "visible windows:" >&2
@@ -275,7 +282,49 @@ case_abort-during-copy() {
     echo "Abort ended SETUP after $took ms with README.1ST copied and nothing else"
 }
 
+case_percent-in-path() {
+    command -v gio >/dev/null || { echo "SKIP: gio is not installed"; exit 77; }
+    make_disk
+    target="$HOME/100% sure"
+    start_setup
+    local drives
+    drives=$(wait_window "Installation") || fail "no installation dialog"
+    [ -n "$drives" ] || fail "no installation dialog"
+    xdotool windowfocus --sync "$drives" 2>/dev/null || true
+    xdotool mousemove --window "$drives" $((52 + 166)) $((276 + 10)) click 1
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$target"
+    sleep 0.3
+    xdotool key Return
+    local box
+    if box=$(wait_window "Error" 5) && [ -n "$box" ]; then
+        xdotool windowfocus --sync "$box" 2>/dev/null || true
+        xdotool key Return
+        [ ! -e "$target" ] || fail "the refused target was created"
+        drives=$(wait_window "Installation") || fail "no installation dialog after the box"
+        sleep 0.5
+        xdotool mousemove --window "$drives" $((392 + 38)) $((384 + 13)) click 1
+        wait_for_exit 10
+        echo "a target with a % was refused in the installation dialog"
+        return
+    fi
+    press_return_on "Program Manager Group Installation" 40
+    press_return_on "Information"
+    wait_for_exit 10
+    check_installed
+    local item="$XDG_DATA_HOME/applications/quantora-group-Quantora-Quantora.desktop"
+    (cd "$work" && exec gio launch "$item") >"$work/gio.log" 2>&1 || fail "gio launch: $(cat "$work/gio.log")"
+    local calc
+    calc=$(wait_window "Quantora" 20) || fail "gio launch started no calculator: $(cat "$work/gio.log")"
+    [ -n "$calc" ] || fail "gio launch started no calculator"
+    pids+=("$(xdotool getwindowpid "$calc")")
+    echo "the menu entry of a target with a % started the calculator through gio launch"
+}
+
 case "$case_name" in
-    links-planted | over-running-copy | error-box-on-top | abort-during-copy) "case_$case_name" ;;
+    links-planted | over-running-copy | error-box-on-top | abort-during-copy | percent-in-path)
+        "case_$case_name"
+        ;;
     *) echo "unknown case: $case_name" >&2; exit 2 ;;
 esac
