@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Key preview: every character typed in the window reaches FormKeyPress first. The same
-// application-wide filter notes which other windows of the program were active.
+// Key preview: every character typed in the window reaches FormKeyPress first, and copy and
+// paste of the display are caught before it. The same application-wide filter notes which
+// other windows of the program were active.
 #include "window/Calc.h"
 
 #include "core/KeyMap.h"
 #include "widgets/QtText.h"
-
 #include "window/TapeView.h"
 
 #include <QApplication>

@@ -190,6 +190,28 @@ def main():
             check(by_name(dialog_tree, name, Atspi.Role.PUSH_BUTTON) is not None,
                   "a %s button in the Loan dialog" % name)
         keys("Escape")
+        pump(0.5)
+
+    # Pasting a text that is not a number: the program's conversion error, read from the box
+    # as a screen reader reads it, and the display as it was.
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"abc", check=True)
+    keys("ctrl+v")
+    box = None
+    for _ in range(50):
+        box = next((w for w in children(app) if w.get_name() == "Quantora" and w != calc
+                    and "showing" in states(w)), None)
+        if box is not None:
+            break
+        pump(0.1)
+    check(box is not None, "an error box after pasting abc")
+    if box is not None:
+        said = [acc.get_name() or text_of(acc) or "" for _, acc in walk(box)
+                if acc.get_role() == Atspi.Role.LABEL]
+        print("error box: %s" % " | ".join(x for x in said if x))
+        check(any("'abc' is not a valid floating point value." in x for x in said),
+              "the box gives the conversion error")
+        keys("Return")
+    check(text_of(display) == "5", "the display still reads 5, not %r" % text_of(display))
 
     print("%d checks failed" % len(failures))
     return 1 if failures else 0
