@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/TapePrint.h"
 
+#include "widgets/WindowPlacement.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -20,6 +22,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TPrintTapeDialog::TPrintTapeDialog(const PrintTapeChoice &choice, QWidget *parent)
     : QDialog(parent)
@@ -44,6 +48,12 @@ TPrintTapeDialog::TPrintTapeDialog(const PrintTapeChoice &choice, QWidget *paren
     // The full path, so the user sees where the file goes.
     PdfFileEdit = new QLineEdit(AbsolutePdfPath(choice.pdfFile), this);
     PdfFileEdit->setObjectName("PdfFileEdit");
+    // Wide enough for the whole path, within reason; the tool-tip holds it in any case.
+    const QString shownPath = PdfFileEdit->text();
+    PdfFileEdit->setMinimumWidth(
+        std::min(560, PdfFileEdit->fontMetrics().horizontalAdvance(shownPath) + 24));
+    PdfFileEdit->setToolTip(shownPath);
+    connect(PdfFileEdit, &QLineEdit::textChanged, PdfFileEdit, &QLineEdit::setToolTip);
     PdfBrowseButton = new QPushButton("&Browse...", this);
     PdfBrowseButton->setObjectName("PdfBrowseButton");
     PdfBrowseButton->setAutoDefault(false);
@@ -125,6 +135,15 @@ void TPrintTapeDialog::BrowsePdfFile()
         return;
     PdfFileEdit->setText(QDir::cleanPath(path));
     replaceConfirmed = PdfFileEdit->text();
+}
+
+void TPrintTapeDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (centred)
+        return;
+    centred = true;
+    CentreOnScreen(this);
 }
 
 void TPrintTapeDialog::accept()

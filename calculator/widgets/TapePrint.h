@@ -41,6 +41,9 @@ public:
 
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     bool PdfChosen() const;
     void PrinterChanged();
@@ -56,6 +59,7 @@ private:
     QCheckBox *PrintToFileBox;
     // An existing file the user already agreed to replace.
     QString replaceConfirmed;
+    bool centred = false;
 };
 
 // Sets up printer for the choice (a named system printer, or PDF output to the chosen file).

@@ -97,8 +97,11 @@ private slots:
     void pdfFileShownWithItsFullPath()
     {
         TPrintTapeDialog dialog { PrintTapeChoice() };
+        dialog.show();
         auto *edit = dialog.findChild<QLineEdit *>("PdfFileEdit");
         QCOMPARE(edit->text(), QDir(dir.path()).filePath("CALCULAT.PDF"));
+        // All of it in view, not just its end.
+        QVERIFY(edit->width() > edit->fontMetrics().horizontalAdvance(edit->text()));
         ChoosePdf(dialog, "sub/../tape.pdf");
         QCOMPARE(dialog.Choice().pdfFile, QDir(dir.path()).filePath("tape.pdf"));
         QVERIFY(dialog.Choice().printer.isEmpty());
