@@ -22,6 +22,8 @@ test_packages=(xvfb xauth x11-utils xdotool xclip desktop-file-utils dbus-daemon
     openbox strace at-spi2-core python3-pyatspi qt6-gtk-platformtheme imagemagick)
 # What the benchmarks and the reference check build against.
 bench_packages=(libmpfr-dev libbenchmark-dev libx11-dev xvfb xauth)
+# What the installation and package tests check the installed tree with.
+test_packages+=(dbus-bin dpkg-dev lintian appstream man-db file)
 
 package_installed() { dpkg-query -W -f='${Status}' "$1" 2> /dev/null | grep -q 'install ok installed'; }
 

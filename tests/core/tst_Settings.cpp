@@ -60,7 +60,7 @@ void TestSettings::init()
 
 void TestSettings::pathIsBesideTheProgram()
 {
-    QCOMPARE(Settings("/opt/quantora").Path(), std::string("/opt/quantora/CUSTOM.INI"));
+    QCOMPARE(Settings(dir.path().toStdString()).Path(), iniPath.toStdString());
     QCOMPARE(SettingsPath("/opt/quantora/"), std::string("/opt/quantora/CUSTOM.INI"));
 }
 

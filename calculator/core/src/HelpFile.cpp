@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/HelpFile.h"
 
+#include "core/FileLocations.h"
 #include "core/ProfileFile.h"
 
 #include <charconv>
 
 std::string HelpFilePath(const std::string &programDir)
 {
-    if (!programDir.empty() && programDir.back() == '/')
-        return programDir + "CALC.ELP";
-    return programDir + "/CALC.ELP";
+    const std::string folder = HelpFolder(programDir);
+    if (!folder.empty() && folder.back() == '/')
+        return folder + "CALC.ELP";
+    return folder + "/CALC.ELP";
 }
 
 std::vector<std::string> ReadHelpTopic(const std::string &helpFilePath, const std::string &topic)

@@ -2,6 +2,7 @@
 #include "core/Settings.h"
 
 #include "core/Cp1252.h"
+#include "core/FileLocations.h"
 #include "core/NumberFormat.h"
 
 #include <cfloat>
@@ -25,6 +26,15 @@ std::optional<double> FactorFromText(const std::string &text, char decimalChar)
     return static_cast<double>(*value);
 }
 
+// The settings folder in the user's configuration folder is made at the first save; a
+// program folder is never made.
+void MakeFolderOf(const std::string &path)
+{
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (folder == UserSettingsFolder(UserConfigHome()))
+        MakeUserFolder(folder);
+}
+
 } // namespace
 
 std::string SettingsPath(const std::string &programDir)
@@ -37,7 +47,7 @@ std::string SettingsPath(const std::string &programDir)
 std::string MemoryKey(std::size_t location) { return "Memory Loc. " + std::to_string(location); }
 
 Settings::Settings(const std::string &programDir)
-    : file(SettingsPath(programDir))
+    : file(SettingsPath(SettingsFolder(programDir, UserConfigHome())))
 {
 }
 
@@ -73,6 +83,7 @@ SettingsWrite Settings::SaveOnClose(const MemoryTexts &memory, bool hintsOn) con
     for (std::size_t i = 0; i < kMemoryCount; ++i)
         entries.push_back({ kMemorySection, MemoryKey(i), memory[i] });
     entries.push_back({ kHintsSection, kHintsKey, hintsOn ? "1" : "0" });
+    MakeFolderOf(file.Path());
     return file.WriteStrings(entries) ? SettingsWrite {} : Unwritable();
 }
 
@@ -83,6 +94,7 @@ SettingsWrite Settings::SaveCurrencyFactor(
         return Unwritable();
     if (!FactorFromText(factorText, decimalChar))
         return { SettingsWrite::Result::NotANumber, ConversionErrorText(factorText) };
+    MakeFolderOf(file.Path());
     if (!file.WriteString(kCurrencySection, kCurrencyNames[currency], factorText))
         return Unwritable();
     return {};

@@ -7,6 +7,7 @@
 
 inline constexpr std::size_t kHelpLineCount = 50;
 
+// Beside the program, or in a system installation's share folder (HelpFolder).
 std::string HelpFilePath(const std::string &programDir);
 
 // The lines of keys "1" to "50" of the topic's section, in key order, always 50 of them: a

@@ -40,8 +40,8 @@ struct SettingsWrite {
     bool Ok() const { return result == Result::Written; }
 };
 
-// The calculator's settings file CUSTOM.INI in the program's directory: ten memory texts,
-// the hints switch and the thirteen currency factors.
+// The calculator's settings file CUSTOM.INI, in the folder SettingsFolder picks for the
+// program's directory: ten memory texts, the hints switch and the thirteen currency factors.
 class Settings
 {
 public:

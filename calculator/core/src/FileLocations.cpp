@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/FileLocations.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#ifndef QUANTORA_SHARE_FROM_BIN
+#error "QUANTORA_SHARE_FROM_BIN: the data folder relative to the program's, from the build"
+#endif
+
+namespace {
+
+std::string Join(const std::string &folder, const std::string &name)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+bool Exists(const std::string &path)
+{
+    struct stat st {
+    };
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsDirectory(const std::string &path)
+{
+    struct stat st {
+    };
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The program is where a system installation puts it when the help file is not beside it
+// but in the share folder. Root may write to /usr/bin, and even so keeps no settings there.
+bool IsSystemBinFolder(const std::string &programDir)
+{
+    return !Exists(Join(programDir, "CALC.ELP"))
+        && Exists(Join(Join(programDir, QUANTORA_SHARE_FROM_BIN), "CALC.ELP"));
+}
+
+} // namespace
+
+std::string UserConfigHome()
+{
+    if (const char *config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+        return config;
+    std::string home;
+    if (const char *value = std::getenv("HOME"); value && value[0] != '\0') {
+        home = value;
+    } else {
+        std::vector<char> buffer(16384);
+        passwd entry {};
+        passwd *found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+            home = found->pw_dir;
+    }
+    return Join(home, ".config");
+}
+
+std::string SettingsFolder(const std::string &programDir, const std::string &configHome)
+{
+    if (Exists(Join(programDir, "CUSTOM.INI")))
+        return programDir;
+    // A folder that is not there refuses nothing yet: the write then fails naming the path
+    // beside the program, where the user looks for it.
+    if (!IsDirectory(programDir))
+        return programDir;
+    if (::access(programDir.c_str(), W_OK | X_OK) == 0 && !IsSystemBinFolder(programDir))
+        return programDir;
+    return UserSettingsFolder(configHome);
+}
+
+std::string UserSettingsFolder(const std::string &configHome)
+{
+    return Join(configHome, "quantora");
+}
+
+std::string HelpFolder(const std::string &programDir)
+{
+    if (IsSystemBinFolder(programDir))
+        return Join(programDir, QUANTORA_SHARE_FROM_BIN);
+    return programDir;
+}
+
+bool MakeUserFolder(const std::string &folder)
+{
+    if (folder.empty() || IsDirectory(folder))
+        return !folder.empty();
+    const std::size_t slash = folder.find_last_of('/', folder.size() - 2);
+    if (slash != std::string::npos && slash > 0 && !MakeUserFolder(folder.substr(0, slash)))
+        return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && IsDirectory(folder));
+}

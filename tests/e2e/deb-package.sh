@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Debian package: built by cpack from the build tree, passed by lintian, extracted into a
+# scratch root, and the calculator from there asked its version and started on an X server.
+#   deb-package.sh BUILD_DIR VERSION APP_ID
+build=${1:?usage: deb-package.sh BUILD_DIR VERSION APP_ID}
+version=${2:?}
+id=${3:?}
+source "$(dirname "$0")/../support/session.sh"
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/package" > "$scratch/cpack.log" 2>&1 \
+    || { cat "$scratch/cpack.log"; exit 1; }
+deb=$(ls "$scratch"/package/quantora_"$version"_*.deb 2> /dev/null | head -1)
+[ -n "$deb" ] || { echo "no package made"; cat "$scratch/cpack.log"; exit 1; }
+ok "cpack made $(basename "$deb")"
+
+lintian --fail-on error "$deb" > "$scratch/lintian.log" 2>&1
+check "lintian reports no error" test $? -eq 0
+grep -E '^[EW]:' "$scratch/lintian.log" | sed 's/^/  /'
+
+dpkg-deb -c "$deb" | awk '{print $6}' > "$scratch/contents"
+for file in ./usr/bin/quantora ./usr/share/quantora/CALC.ELP "./usr/share/applications/$id.desktop" \
+    "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/dbus-1/services/$id.service" \
+    "./usr/share/icons/hicolor/256x256/apps/$id.png" ./usr/share/man/man1/quantora.1.gz; do
+    check "the package holds $file" grep -qxF "$file" "$scratch/contents"
+done
+check "the package's entry starts /usr/bin/quantora" \
+    grep -qxF "Exec=/usr/bin/quantora" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/applications/$id.desktop")
+
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+quantora="$root/usr/bin/quantora"
+check "the extracted quantora prints its version" test "$("$quantora" --version)" = "Quantora $version"
+
+start_xvfb
+start_bus
+"$quantora" > "$scratch/run.log" 2>&1 &
+pid=$!
+if wait_until owns_name "$id" "$pid"; then
+    ok "the extracted quantora runs and owns $id"
+    window=$(wait_until xdotool search --onlyvisible --name '^Quantora$' && xdotool search --onlyvisible --name '^Quantora$' | head -1)
+    check "its window is shown" test -n "$window"
+    [ -n "$window" ] && check "the window's class names the application id" \
+        grep -qF "\"$id\", \"Quantora\"" <(xprop -id "$window" WM_CLASS)
+    kill -TERM "$pid"
+    wait "$pid"
+    check "it ends with 0 on SIGTERM" test $? -eq 0
+    check "its memories went to ~/.config/quantora/CUSTOM.INI" \
+        grep -qs "Memory Loc. 0=0" "$XDG_CONFIG_HOME/quantora/CUSTOM.INI"
+else
+    fail "the extracted quantora did not start: $(tail -5 "$scratch/run.log")"
+    kill "$pid" 2> /dev/null
+fi
+finish

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The tree `cmake --install` makes, checked file by file and then run: the installed command
+# keeps its settings in the user's configuration folder, while a folder installation keeps them
+# beside the program unless the folder is read-only to its user.
+#   install-layout.sh BUILD_DIR VERSION APP_ID
+build=${1:?usage: install-layout.sh BUILD_DIR VERSION APP_ID}
+version=${2:?}
+id=${3:?}
+source "$(dirname "$0")/../support/session.sh"
+
+prefix="$scratch/prefix"
+cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" || { cat "$scratch/install.log"; exit 1; }
+
+expected=(bin/quantora share/quantora/CALC.ELP "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml" "share/dbus-1/services/$id.service"
+    share/man/man1/quantora.1.gz share/doc/quantora/copyright)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
+done
+for file in "${expected[@]}"; do
+    [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+for size in 16 48 256; do
+    check "the ${size}-pixel icon is $size x $size" \
+        grep -qs "PNG image data, $size x $size" <(file "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png")
+done
+[ -e "$prefix/bin/SETUP" ] && fail "SETUP is installed system-wide"
+[ -e "$prefix/bin/QUANTORA" ] && fail "the program is installed under its build name"
+
+entry="$prefix/share/applications/$id.desktop"
+check "desktop-file-validate accepts the entry" test -z "$(desktop-file-validate "$entry" 2>&1)"
+for line in "Exec=$prefix/bin/quantora" "Icon=$id" "StartupWMClass=$id" "DBusActivatable=true" \
+    "Categories=Utility;Calculator;"; do
+    check "the entry has $line" grep -qxF "$line" "$entry"
+done
+check "the D-Bus service starts the installed program" \
+    grep -qxF "Exec=$prefix/bin/quantora" "$prefix/share/dbus-1/services/$id.service"
+check "appstreamcli accepts the metainfo" \
+    appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" > "$scratch/as.log"
+check "the manual page renders without warnings" \
+    test -z "$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/quantora.1.gz" 2>&1 > /dev/null)"
+check "the installed command prints its version" \
+    test "$(env -u DISPLAY "$prefix/bin/quantora" --version)" = "Quantora $version"
+
+# run_and_end PROGRAM: starts it on the offscreen platform (as as_user when set), waits for it
+# to own the application id, then ends it with SIGTERM as a session does.
+run_and_end() {
+    local program=$1
+    env QT_QPA_PLATFORM=offscreen "${as_user[@]}" "$program" > "$scratch/run.log" 2>&1 &
+    local pid=$!
+    if ! wait_until owns_name "$id" "$pid"; then
+        fail "$program did not start: $(tail -3 "$scratch/run.log")"
+        kill "$pid" 2> /dev/null
+        return 1
+    fi
+    kill -TERM "$pid"
+    wait "$pid" || fail "$program ended with $? after SIGTERM"
+}
+
+start_bus
+ini="$XDG_CONFIG_HOME/quantora/CUSTOM.INI"
+run_and_end "$prefix/bin/quantora"
+check "the system installation keeps the settings in ~/.config/quantora" grep -qs "Memory Loc. 9=0" "$ini"
+check "... in a folder for the user alone" test "$(stat -c %a "$XDG_CONFIG_HOME/quantora")" = 700
+check "... and none beside the program" test ! -e "$prefix/bin/CUSTOM.INI"
+
+# A folder installation as SETUP makes it.
+folder="$scratch/folder"
+mkdir "$folder"
+cp "$prefix/bin/quantora" "$folder/QUANTORA"
+cp "$prefix/share/quantora/CALC.ELP" "$folder/"
+rm -rf "$XDG_CONFIG_HOME/quantora"
+run_and_end "$folder/QUANTORA"
+check "a writable folder installation keeps the settings beside the program" test -f "$folder/CUSTOM.INI"
+check "... and none in ~/.config" test ! -e "$ini"
+
+# The same folder read-only to a user without root rights (root writes anyway).
+rm "$folder/CUSTOM.INI"
+chmod 555 "$folder"
+chown -R nobody:nogroup "$HOME" "$XDG_RUNTIME_DIR"
+as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+start_bus
+run_and_end "$folder/QUANTORA"
+check "a read-only folder installation keeps the settings in ~/.config/quantora" test -f "$ini"
+check "... and none beside the program" test ! -e "$folder/CUSTOM.INI"
+chmod 755 "$folder"
+finish
