@@ -24,6 +24,8 @@ test_packages=(xvfb xauth x11-utils xdotool xclip desktop-file-utils dbus-daemon
 bench_packages=(libmpfr-dev libbenchmark-dev libx11-dev xvfb xauth)
 # What the installation and package tests check the installed tree with.
 test_packages+=(dbus-bin dpkg-dev lintian appstream man-db file)
+# The menu layouts of GNOME and KDE, the resolver that reads them, and GLib's launcher.
+test_packages+=(gnome-menus libkf5service-data python3-xdg libglib2.0-bin)
 
 package_installed() { dpkg-query -W -f='${Status}' "$1" 2> /dev/null | grep -q 'install ok installed'; }
 

@@ -2,9 +2,11 @@
 #include "Group.h"
 
 #include "ControlTable.h"
+#include "DesktopEntryText.h"
 #include "Drive.h"
 #include "InstallFiles.h"
 #include "InstallPaths.h"
+#include "MenuItems.h"
 #include "Opening.h"
 #include "ProgramGroups.h"
 #include "SetupLook.h"
@@ -12,7 +14,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -109,12 +110,10 @@ void TGroupDlg::FormActivate()
     ComboBox1->clear();
     ComboBox1->setEditText(QString());
     const std::string target = TargetDir();
-    const std::string readMePath = JoinPath(target, "README.1ST");
     Edit1->setText(QString::fromStdString(JoinPath(target, "QUANTORA")));
     // The box shows the start of a long path; the whole of it is in the tool-tip.
     Edit1->setCursorPosition(0);
     Edit1->setToolTip(Edit1->text());
-    readMeCommand = ReadMeCommand(FindTextViewer(PathList()), readMePath);
 
     const ProgramGroups groups(MenuDirsFromEnvironment());
     if (!groups.Connect()) {
@@ -151,14 +150,8 @@ void TGroupDlg::OKBtnClick()
         ShowErrorBox(installDlg, kMenuUnreachable);
         return;
     }
-    const std::string target = TargetDir();
-    const std::string iconPath = JoinPath(target, kIconFile);
-    const std::string icon = QFileInfo::exists(QString::fromStdString(iconPath)) ? iconPath : "";
-    std::string error = groups.CreateGroup(name, icon);
-    if (error.empty())
-        error = groups.AddItem({ Edit1->text().toStdString() }, description, icon, target);
-    if (error.empty())
-        error = groups.AddItem(readMeCommand, "README.1ST", "text-x-generic", target);
+    const std::string error =
+        CreateQuantoraGroup(groups, name, description, Edit1->text().toStdString(), TargetDir());
     if (!error.empty())
         ShowErrorBox(installDlg, QString::fromStdString(error));
     else

@@ -42,7 +42,6 @@ private:
 
     TInstallDlg *installDlg;
     TDrivesDlg *drivesDlg;
-    std::vector<std::string> readMeCommand;
     // The connection error is shown once, not on every reactivation its own box causes.
     bool connectErrorShown = false;
 };

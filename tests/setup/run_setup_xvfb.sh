@@ -127,7 +127,9 @@ for file in "$directory" "$item" "$readme"; do
     case "$out" in *error:*) fail "desktop-file-validate: $out" ;; esac
 done
 grep -qxF "Exec=\"$target/QUANTORA\"" "$item" || fail "calculator item: $(grep Exec "$item")"
-grep -qxF "Icon=$target/quantora.png" "$item" || fail "calculator item has no icon"
+icon_name=$(sed -n 's/^Icon=//p' "$item")
+[ -n "$icon_name" ] && [ -f "$XDG_DATA_HOME/icons/hicolor/48x48/apps/$icon_name.png" ] \
+    || fail "calculator item has no icon in the icon theme: Icon=$icon_name"
 grep -qF "\"$target/README.1ST\"" "$readme" || fail "read-me item: $(grep Exec "$readme")"
 echo "installed files and menu entries are in place"
 

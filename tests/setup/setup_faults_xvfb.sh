@@ -60,8 +60,9 @@ export XDG_CONFIG_HOME="$work/xdg config"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset XDG_MENU_PREFIX QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
 target="$HOME/QUANTORA"
+# The menu files, and the icon theme the menu entries take their icon from.
 menu_dirs=("$XDG_DATA_HOME/applications" "$XDG_DATA_HOME/desktop-directories"
-    "$XDG_CONFIG_HOME/menus")
+    "$XDG_CONFIG_HOME/menus" "$XDG_DATA_HOME/icons/hicolor")
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
@@ -169,7 +170,7 @@ case_links-planted() {
         count=$((count + 1))
         case "$path" in
             "$target" | "$target"/* | /dev/null) continue ;;
-            "$XDG_DATA_HOME" | "$XDG_CONFIG_HOME") continue ;;
+            "$XDG_DATA_HOME" | "$XDG_CONFIG_HOME" | "$XDG_DATA_HOME/icons") continue ;;
         esac
         local ok=
         for dir in "${menu_dirs[@]}"; do

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramGroups.h"
 
+#include "AtomicFile.h"
+#include "DesktopEntryText.h"
+#include "MenuItems.h"
+#include "ProgramSearch.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,6 +15,7 @@
 #include <QtTest>
 
 #include <clocale>
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,6 +129,7 @@ class ProgramGroupsTest : public QObject
 
 private slots:
     void newGroup();
+    void withoutIconTheItemsNameNone();
     void existingGroup();
     void oneInstallationKeepsBothItems();
     void awkwardNames_data();
@@ -131,9 +138,14 @@ private slots:
     void refusedNames();
     void execQuoting_data();
     void execQuoting();
+    void percentInTheProgramPath();
     void unreachableMenu();
     void environment();
-    void viewerSearch();
+    void menuLayouts_data();
+    void menuLayouts();
+    void launchedByGio();
+    void programSearch();
+    void atomicWrite();
 };
 
 void ProgramGroupsTest::newGroup()
@@ -144,41 +156,69 @@ void ProgramGroupsTest::newGroup()
     QVERIFY(groups.Groups().empty());
     QVERIFY(AllFiles(box.root.path()).isEmpty()); // connecting writes nothing
 
-    const std::string target = "/home/u/My Programs/QUANTORA/";
-    QCOMPARE(
-        QString::fromStdString(groups.CreateGroup("Quantora", target + "quantora.png")), QString());
-    QCOMPARE(QString::fromStdString(groups.AddItem(
-                 { target + "QUANTORA" }, "Quantora", target + "quantora.png", target)),
-        QString());
-    QCOMPARE(QString::fromStdString(groups.AddItem(
-                 { "/usr/bin/xdg-open", target + "README.1ST" }, "README.1ST", "", target)),
+    const QString target = box.root.filePath("My Programs/QUANTORA");
+    QVERIFY(QDir().mkpath(target));
+    QFile icon(target + "/quantora.png");
+    QVERIFY(icon.open(QIODevice::WriteOnly));
+    icon.write("\x89PNG icon bytes");
+    icon.close();
+    const std::string program = (target + "/QUANTORA").toStdString();
+    QCOMPARE(QString::fromStdString(CreateQuantoraGroup(
+                 groups, "Quantora", "Quantora", program, target.toStdString())),
         QString());
     groups.ShowGroup("");
 
-    QCOMPARE(AllFiles(box.root.path()),
+    const QString id = kCalculatorAppId;
+    QCOMPARE(AllFiles(box.root.path()).filter(QRegularExpression("^(config|data)/")),
         (QStringList { "config/menus/applications-merged/quantora-group-Quantora.menu",
             "data/applications/quantora-group-Quantora-Quantora.desktop",
             "data/applications/quantora-group-Quantora-README_2E1ST.desktop",
-            "data/desktop-directories/quantora-group-Quantora.directory" }));
-    ValidateAll(box.root.path());
+            "data/desktop-directories/quantora-group-Quantora.directory",
+            "data/icons/hicolor/48x48/apps/" + id + ".png" }));
+    QCOMPARE(Read(box.root.filePath("data/icons/hicolor/48x48/apps/" + id + ".png")),
+        QString("\x89PNG icon bytes"));
+    ValidateAll(box.root.filePath("config"));
+    ValidateAll(box.root.filePath("data"));
 
     const QString item =
         Read(box.root.filePath("data/applications/quantora-group-Quantora-Quantora.desktop"));
-    QVERIFY2(item.contains("\nExec=\"/home/u/My Programs/QUANTORA/QUANTORA\"\n"), qPrintable(item));
-    QVERIFY(item.contains("\nName=Quantora\n"));
-    QVERIFY(item.contains("\nIcon=/home/u/My Programs/QUANTORA/quantora.png\n"));
-    QVERIFY(item.contains("\nCategories=X-quantora-group-Quantora;\n"));
+    for (const QString &line :
+        { "Exec=\"" + target + "/QUANTORA\"", QString("Name=Quantora"), "Icon=" + id,
+            "StartupWMClass=" + id, QString("GenericName=Financial Calculator"),
+            QString("Categories=Utility;Calculator;X-quantora-group-Quantora;"), "Path=" + target })
+        QVERIFY2(item.contains("\n" + line + "\n"), qPrintable(line + " in\n" + item));
+    QVERIFY(item.contains("\nKeywords=calculator;financial;"));
+    QVERIFY(item.contains("\nComment="));
     const QString readMe =
         Read(box.root.filePath("data/applications/quantora-group-Quantora-README_2E1ST.desktop"));
-    QVERIFY2(
-        readMe.contains("\nExec=/usr/bin/xdg-open \"/home/u/My Programs/QUANTORA/README.1ST\"\n"),
-        qPrintable(readMe));
+    // The desktop's handler for the file's type, by name: no editor's path is written in.
+    for (const QString &line :
+        { "Exec=xdg-open \"" + target + "/README.1ST\"", QString("TryExec=xdg-open"),
+            QString("Categories=Utility;X-quantora-group-Quantora;") })
+        QVERIFY2(readMe.contains("\n" + line + "\n"), qPrintable(line + " in\n" + readMe));
+    const QString directory =
+        Read(box.root.filePath("data/desktop-directories/quantora-group-Quantora.directory"));
+    QVERIFY(directory.contains("\nIcon=" + id + "\n"));
     const QString menu =
         Read(box.root.filePath("config/menus/applications-merged/quantora-group-Quantora.menu"));
     QVERIFY(menu.contains("<Directory>quantora-group-Quantora.directory</Directory>"));
     QVERIFY(menu.contains("<Category>X-quantora-group-Quantora</Category>"));
 
     QCOMPARE(groups.Groups(), std::vector<std::string> { "Quantora" });
+}
+
+void ProgramGroupsTest::withoutIconTheItemsNameNone()
+{
+    Sandbox box;
+    ProgramGroups groups(box.dirs);
+    const std::string target = box.root.filePath("q").toStdString();
+    QVERIFY(CreateQuantoraGroup(groups, "Q", "Quantora", target + "/QUANTORA", target).empty());
+    const QString item =
+        Read(box.root.filePath("data/applications/quantora-group-Q-Quantora.desktop"));
+    QVERIFY2(!item.contains("\nIcon="), qPrintable(item));
+    QVERIFY(!QFile::exists(box.root.filePath("data/icons")));
+    QVERIFY(!groups.InstallIcon(target + "/missing.png", 48, kCalculatorAppId).empty());
+    QVERIFY(!groups.InstallIcon(target + "/QUANTORA", 48, "../escape").empty());
 }
 
 void ProgramGroupsTest::existingGroup()
@@ -323,7 +363,8 @@ void ProgramGroupsTest::execQuoting_data()
     QTest::newRow("dollar and backtick")
         << QStringList { "/$HOME/`x`" } << "\"/\\\\$HOME/\\\\`x\\\\`\"";
     QTest::newRow("backslash") << QStringList { "/a\\b" } << "\"/a\\\\\\\\b\"";
-    QTest::newRow("percent") << QStringList { "/100%/f" } << "/100%%/f";
+    QTest::newRow("percent in an argument")
+        << QStringList { "xdg-open", "/100%/f" } << "xdg-open /100%%/f";
     QTest::newRow("tilde and semicolon") << QStringList { "/~x;y" } << "\"/~x;y\"";
     QTest::newRow("newline") << QStringList { "/a\nb" } << "\"/a\\nb\"";
 }
@@ -338,6 +379,7 @@ void ProgramGroupsTest::execQuoting()
         args.push_back(arg.toStdString());
     QCOMPARE(QString::fromStdString(DesktopExec(args)), exec);
     QCOMPARE(ParseExec(exec), argv);
+    QVERIFY(argv.front().contains('%') || !exec.startsWith("/bin/sh"));
 
     Sandbox box;
     ProgramGroups groups(box.dirs);
@@ -380,7 +422,130 @@ void ProgramGroupsTest::environment()
         QString("/home/u/.config/menus/applications-merged"));
 }
 
-void ProgramGroupsTest::viewerSearch()
+void ProgramGroupsTest::percentInTheProgramPath()
+{
+    // GLib looks the program up with "%%" still doubled and refuses the entry: the shell
+    // starts it instead, with the path as an argument, where "%%" is expanded.
+    const std::string exec = DesktopExec({ "/opt/100% q/QUANTORA" });
+    QCOMPARE(QString::fromStdString(exec),
+        QString(
+            "/bin/sh -c \"exec \\\\\"\\\\$0\\\\\" \\\\\"\\\\$@\\\\\"\" \"/opt/100%% q/QUANTORA\""));
+    QCOMPARE(ParseExec(QString::fromStdString(exec)),
+        (QStringList { "/bin/sh", "-c", "exec \"$0\" \"$@\"", "/opt/100% q/QUANTORA" }));
+}
+
+// An installation in a folder whose name holds what the format escapes, with stand-ins for
+// the calculator and for xdg-open that note how they were started.
+struct AwkwardInstallation : Sandbox {
+    QString target = root.filePath("100% \"q\" $x; `y`/QUANTORA");
+    QString bin = root.filePath("bin");
+    QString record = root.filePath("record");
+
+    AwkwardInstallation()
+    {
+        QDir().mkpath(target);
+        QDir().mkpath(bin);
+        WriteScript(target + "/QUANTORA");
+        WriteScript(bin + "/xdg-open");
+        ProgramGroups groups(dirs);
+        error = CreateQuantoraGroup(groups, "Quantora", "Quantora",
+            (target + "/QUANTORA").toStdString(), target.toStdString());
+    }
+
+    void WriteScript(const QString &path) const
+    {
+        QFile script(path);
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"" + record.toUtf8() + "\"\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", bin + ":/usr/bin:/bin");
+        env.insert("XDG_DATA_HOME", QString::fromStdString(dirs.dataHome));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(dirs.configHome));
+        // The desktop's own layouts, and no other program's entries.
+        env.insert("XDG_CONFIG_DIRS", "/etc/xdg");
+        env.insert("XDG_DATA_DIRS", root.filePath("no-system-data"));
+        return env;
+    }
+
+    std::string error;
+};
+
+void ProgramGroupsTest::menuLayouts_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("submenu");
+    // gnome-menus' and KDE Frameworks' layouts, each with its menu for the Utility category.
+    QTest::newRow("GNOME") << "gnome-"
+                           << "Accessories";
+    QTest::newRow("KDE") << "kf5-"
+                         << "Utilities";
+}
+
+void ProgramGroupsTest::menuLayouts()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, submenu);
+    QVERIFY2(QFile::exists("/etc/xdg/menus/" + prefix + "applications.menu"),
+        "the layout comes with Debian gnome-menus and libkf5service-data");
+    AwkwardInstallation setup;
+    QCOMPARE(QString::fromStdString(setup.error), QString());
+    ValidateAll(setup.root.filePath("data"));
+
+    // SETUP writes the merged menu under the prefix the desktop session has.
+    QVERIFY(QDir().rename(setup.root.filePath("config/menus/applications-merged"),
+        setup.root.filePath("config/menus/" + prefix + "applications-merged")));
+    QProcess resolver;
+    QProcessEnvironment env = setup.Environment();
+    env.insert("XDG_MENU_PREFIX", prefix);
+    resolver.setProcessEnvironment(env);
+    resolver.start("/usr/bin/python3", { QUANTORA_SOURCE_DIR "/tests/setup/resolve_menu.py" });
+    QVERIFY(resolver.waitForFinished(30000));
+    const QString err = QString::fromUtf8(resolver.readAllStandardError());
+    QVERIFY2(resolver.exitCode() == 0, qPrintable("resolve_menu.py (Debian python3-xdg): " + err));
+    const QStringList shown = QString::fromUtf8(resolver.readAllStandardOutput()).split('\n');
+    for (const QString item : { "quantora-group-Quantora-Quantora.desktop",
+             "quantora-group-Quantora-README_2E1ST.desktop" }) {
+        QVERIFY2(shown.contains(submenu + "\t" + item), qPrintable(shown.join('\n')));
+        // The group's own submenu, under the name of its directory entry.
+        QVERIFY2(shown.contains("Quantora\t" + item), qPrintable(shown.join('\n')));
+    }
+    QVERIFY2(shown.filter("\tquantora-group").size() == 4, qPrintable(shown.join('\n')));
+}
+
+void ProgramGroupsTest::launchedByGio()
+{
+    AwkwardInstallation setup;
+    QCOMPARE(QString::fromStdString(setup.error), QString());
+    const QString apps = setup.root.filePath("data/applications/");
+    const struct {
+        const char *file;
+        QStringList started;
+    } cases[] = {
+        { "quantora-group-Quantora-Quantora.desktop", { setup.target + "/QUANTORA" } },
+        { "quantora-group-Quantora-README_2E1ST.desktop",
+            { setup.bin + "/xdg-open", setup.target + "/README.1ST" } },
+    };
+    for (const auto &c : cases) {
+        QFile::remove(setup.record);
+        QProcess gio;
+        gio.setProcessEnvironment(setup.Environment());
+        gio.setProcessChannelMode(QProcess::MergedChannels);
+        gio.start("gio", { "launch", apps + c.file });
+        QVERIFY2(gio.waitForFinished(10000), "gio comes with Debian libglib2.0-bin");
+        QVERIFY2(gio.exitCode() == 0, qPrintable(c.file + (": " + gio.readAll())));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(setup.record) && !Read(setup.record).isEmpty(), 5000);
+        QCOMPARE(Read(setup.record).split('\n', Qt::SkipEmptyParts), c.started);
+    }
+}
+
+void ProgramGroupsTest::programSearch()
 {
     QTemporaryDir first, second;
     auto makeTool = [](const QString &path, bool executable) {
@@ -391,19 +556,41 @@ void ProgramGroupsTest::viewerSearch()
         if (executable)
             QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
     };
-    makeTool(first.filePath("gedit"), true);
     makeTool(first.filePath("xdg-open"), false); // not executable: skipped
     makeTool(second.filePath("xdg-open"), true);
+    QVERIFY(QDir(first.path()).mkdir("update-desktop-database")); // a folder: skipped
     const std::string path =
         "relative:" + first.path().toStdString() + "::" + second.path().toStdString();
-    const auto viewer = FindTextViewer(path);
-    QVERIFY(viewer);
-    QCOMPARE(QString::fromStdString(*viewer), second.filePath("xdg-open"));
-    QCOMPARE(ReadMeCommand(viewer, "/q/README.1ST"),
-        (std::vector<std::string> { *viewer, "/q/README.1ST" }));
-    QVERIFY(!FindTextViewer("/no/such/dir"));
-    QCOMPARE(
-        ReadMeCommand(std::nullopt, "/q/README.1ST"), std::vector<std::string> { "/q/README.1ST" });
+    const auto found = FindProgram("xdg-open", path);
+    QVERIFY(found);
+    QCOMPARE(QString::fromStdString(*found), second.filePath("xdg-open"));
+    QVERIFY(!FindProgram("update-desktop-database", path));
+    QVERIFY(!FindProgram("xdg-open", "/no/such/dir"));
+}
+
+void ProgramGroupsTest::atomicWrite()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("entry.desktop");
+    const QString elsewhere = dir.filePath("elsewhere");
+    QFile outside(elsewhere);
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.write("keep");
+    outside.close();
+    // A link in the file's place is replaced, never written through.
+    QVERIFY(QFile::link(elsewhere, path));
+    QVERIFY(WriteFileAtomically(path.toStdString(), "new text\n"));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(Read(path), QString("new text\n"));
+    QCOMPARE(Read(elsewhere), QString("keep"));
+    struct stat st {
+    };
+    QVERIFY(::stat(qPrintable(path), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0644));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { "elsewhere", "entry.desktop" }));
+    // A folder that cannot take the file leaves nothing behind.
+    QVERIFY(!WriteFileAtomically(dir.filePath("missing/entry.desktop").toStdString(), "x"));
 }
 
 int main(int argc, char **argv)

@@ -4,6 +4,7 @@
 #include "Gauge.h"
 #include "Group.h"
 #include "InstallFiles.h"
+#include "MenuItems.h"
 #include "MessageArea.h"
 #include "Opening.h"
 #include "ProgramGroups.h"
@@ -255,7 +256,7 @@ void SetupDialogsTest::targetSpellings()
     QFile readMe(setup.MenuFile("data/applications/quantora-group-Quantora-README_2E1ST.desktop"));
     QVERIFY(readMe.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(readMe.readAll());
-    QVERIFY2(text.contains("\nExec=\"" + target + "/README.1ST\"\n"), qPrintable(text));
+    QVERIFY2(text.contains("\nExec=xdg-open \"" + target + "/README.1ST\"\n"), qPrintable(text));
 }
 
 void SetupDialogsTest::installsIntoExistingGroup()
@@ -305,11 +306,11 @@ void SetupDialogsTest::installsIntoExistingGroup()
     const QString text = QString::fromUtf8(item.readAll());
     QVERIFY2(text.contains("\nExec=\"" + target + "/QUANTORA\"\n"), qPrintable(text));
     QVERIFY2(text.contains("\nName=Quantora \"3\"\n"), qPrintable(text));
-    QVERIFY2(text.contains("\nIcon=" + target + "/quantora.png\n"), qPrintable(text));
+    QVERIFY2(text.contains(QString("\nIcon=") + kCalculatorAppId + "\n"), qPrintable(text));
     QFile readMe(apps.filePath("quantora-group-Games-README_2E1ST.desktop"));
     QVERIFY(readMe.open(QIODevice::ReadOnly));
-    // No viewer on the PATH: the document alone.
-    QVERIFY(QString::fromUtf8(readMe.readAll()).contains("\nExec=\"" + target + "/README.1ST\"\n"));
+    QVERIFY(QString::fromUtf8(readMe.readAll())
+                .contains("\nExec=xdg-open \"" + target + "/README.1ST\"\n"));
 }
 
 void SetupDialogsTest::copyFailureReturnsToDialog()
