@@ -10,7 +10,7 @@
 set -euo pipefail
 
 for tool in xvfb-run xauth xdotool xclip desktop-file-validate; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/test installs it)" >&2; exit 2; }
 done
 if [ "${1:-}" != "--inside" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"

@@ -14,7 +14,7 @@
 set -euo pipefail
 
 for tool in Xvfb xdotool xprop strace openbox; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/test installs it)" >&2; exit 2; }
 done
 source_disk=$(realpath "$1")
 case_name=$2
