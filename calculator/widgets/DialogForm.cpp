@@ -82,6 +82,7 @@ void DialogForm::Build(const ControlSpec &row)
         auto *field = new NumberField(this);
         field->setFont(SystemFont(13, row.bold));
         field->SetMaxLength(row.maxLength);
+        field->SetDecimalChar(host_.DecimalChar());
         field->setReadOnly(row.readOnly);
         if (row.keyUp)
             field->SetKeyHandler(row.keyUp);

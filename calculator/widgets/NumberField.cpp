@@ -13,6 +13,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 bool IsControlExit(const QEvent *event)
 {
     if (event->type() != QEvent::FocusOut)
@@ -75,15 +77,20 @@ QString NumberField::LineWith(const QString &text) const
 QString NumberField::Admissible(const QString &text) const
 {
     const QString rest = LineWith(QString());
-    // A full stop may enter only when the line (without the selection) has none yet.
-    bool stopAllowed = !rest.contains('.');
+    // One decimal mark per field, typed either way. Where a pasted text holds both kinds, the
+    // last one is the mark and the others group thousands ("1,234.56", "1.234,56").
+    bool markAllowed = !rest.contains(QLatin1Char('.')) && !rest.contains(QLatin1Char(','))
+        && !rest.contains(QLatin1Char(decimalChar_));
+    const bool bothKinds = text.contains(QLatin1Char('.')) && text.contains(QLatin1Char(','));
+    const qsizetype lastMark = std::max(text.lastIndexOf('.'), text.lastIndexOf(','));
     QString kept;
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (c.isDigit() && c.unicode() < 128) {
             kept += c;
-        } else if (c == '.' && stopAllowed) {
-            kept += c;
-            stopAllowed = false;
+        } else if (IsDecimalMark(c) && markAllowed && (!bothKinds || i == lastMark)) {
+            kept += QLatin1Char(decimalChar_);
+            markAllowed = false;
         }
     }
     if (maxLength_ > 0) {
@@ -91,6 +98,21 @@ QString NumberField::Admissible(const QString &text) const
         kept.truncate(qMax<qsizetype>(0, room));
     }
     return kept;
+}
+
+bool NumberField::IsDecimalMark(QChar c) const
+{
+    return c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char(decimalChar_);
+}
+
+QString NumberField::KeyView(QString line) const
+{
+    // The key decision looks for the full stop: every mark reads as one to it.
+    for (QChar &c : line) {
+        if (IsDecimalMark(c))
+            c = QLatin1Char('.');
+    }
+    return line;
 }
 
 void NumberField::keyPressEvent(QKeyEvent *event)
@@ -108,24 +130,35 @@ void NumberField::keyPressEvent(QKeyEvent *event)
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    const int vk = VirtualKeyFromQt(event->key(), event->modifiers());
+    int vk = VirtualKeyFromQt(event->key(), event->modifiers());
     const QString typed = event->text();
     const bool isCharacter = !typed.isEmpty() && typed.at(0).isPrint();
     if (isCharacter) {
         if (isReadOnly())
             return QPlainTextEdit::keyPressEvent(event);
-        const QString line = LineWith(typed);
+        // Either mark, from either keyboard, is the decimal point key and enters as the
+        // system's separator.
+        const bool mark = typed.size() == 1 && IsDecimalMark(typed.at(0));
+        const QString entered = mark ? QString(QLatin1Char(decimalChar_)) : typed;
+        if (mark)
+            vk = event->modifiers().testFlag(Qt::KeypadModifier) ? Vk::Decimal : Vk::Period;
+        const QString line = LineWith(entered);
         const bool fits = maxLength_ <= 0 || line.size() <= maxLength_;
-        // The decision reads the character as the line's last one, so "already holds a full
-        // stop" is what refuses a decimal point, wherever the caret stands.
-        const QString asLast = LineWith(QString()) + typed;
-        if (fits && keyHandler_(vk, FromQString(asLast)))
-            QPlainTextEdit::keyPressEvent(event);
-        else
+        // The decision reads the character as the line's last one, so "already holds a
+        // decimal mark" is what refuses one, wherever the caret stands.
+        const QString asLast = LineWith(QString()) + entered;
+        if (!fits || !keyHandler_(vk, FromQString(KeyView(asLast)))) {
             event->accept();
+        } else if (mark) {
+            QKeyEvent asSeparator(event->type(), event->key(), event->modifiers(), entered,
+                event->isAutoRepeat(), static_cast<ushort>(event->count()));
+            QPlainTextEdit::keyPressEvent(&asSeparator);
+        } else {
+            QPlainTextEdit::keyPressEvent(event);
+        }
         return;
     }
-    if (keyHandler_(vk, FromQString(textCursor().block().text()))) {
+    if (keyHandler_(vk, FromQString(KeyView(textCursor().block().text())))) {
         QPlainTextEdit::keyPressEvent(event);
     } else if (vk == Vk::Escape) {
         event->ignore(); // the dialog closes on Escape

@@ -16,7 +16,8 @@ bool IsControlExit(const QEvent *event);
 
 // The entry field of every dialog: a black, lime, right-aligned multi-line box used as a
 // one-line number field, whose first line is the value. Keys are filtered as they go down,
-// paste keeps the digits and the first full stop; texts are Windows-1252.
+// paste keeps the digits and one decimal mark; texts are Windows-1252. "." and "," are both
+// the decimal mark, at most one per field, and enter as the system's separator.
 class NumberField : public QPlainTextEdit
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     // 0: no limit. Applies to typing and pasting; results are cut by the solver.
     void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
     int MaxLength() const { return maxLength_; }
+
+    void SetDecimalChar(char decimalChar) { decimalChar_ = decimalChar; }
 
     std::string Text() const; // all lines, joined by "\n"
     std::string FirstLine() const;
@@ -44,9 +47,13 @@ protected:
 private:
     // The caret's line as it would read with text in place of the selection.
     QString LineWith(const QString &text) const;
-    // text reduced to what may enter at the caret: digits, one full stop, within MaxLength.
+    // text reduced to what may enter at the caret: digits, one decimal mark, within MaxLength.
     QString Admissible(const QString &text) const;
+    bool IsDecimalMark(QChar c) const;
+    // line as the key handler reads it: every decimal mark a full stop.
+    QString KeyView(QString line) const;
 
     int maxLength_ = 0;
+    char decimalChar_ = '.';
     NumericKeyHandler keyHandler_;
 };

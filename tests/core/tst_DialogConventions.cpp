@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DialogNumbers.h"
 #include "core/FormatNumber.h"
+#include "core/NumberFormat.h"
 #include "core/NumericKey.h"
 #include "core/Periods.h"
 #include "core/Real48.h"
@@ -29,7 +30,8 @@ private slots:
     void periodsPerYear();
     void requiredField_data();
     void requiredField();
-    void readNumberFailure();
+    void readNumber_data();
+    void readNumber();
     void guardedStepFaults_data();
     void guardedStepFaults();
     void fieldWriteCutsToMaxLength();
@@ -220,16 +222,37 @@ void TestDialogConventions::requiredField()
     QCOMPARE(IsMissingField(text.toStdString()), missing);
 }
 
-void TestDialogConventions::readNumberFailure()
+void TestDialogConventions::readNumber_data()
 {
-    DialogOutcome out;
-    QVERIFY(!ReadNumber(out, "12a", '.'));
-    QCOMPARE(out.message.box, DialogMessage::Box::Standard);
-    QCOMPARE(out.message.text, std::string("'12a' is not a valid floating point value"));
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("value"); // empty: the conversion error
+    QTest::newRow("full stop with a comma separator") << "19.99" << ',' << "19.99";
+    QTest::newRow("comma with a full stop separator") << "29,99" << '.' << "29.99";
+    QTest::newRow("comma with a comma separator") << "29,99" << ',' << "29.99";
+    QTest::newRow("a mark alone is zero") << "." << ',' << "0";
+    QTest::newRow("two marks of different kinds") << "1.2,3" << ',' << "";
+    QTest::newRow("two commas") << "1,2,3" << '.' << "";
+    QTest::newRow("a letter") << "12a" << '.' << "";
+}
 
-    DialogOutcome ok;
-    QCOMPARE(ReadNumber(ok, ".", '.').value_or(-1), Extended(0));
-    QCOMPARE(ok.message.box, DialogMessage::Box::None);
+void TestDialogConventions::readNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(char, separator);
+    QFETCH(QString, value);
+    DialogOutcome out;
+    const std::optional<Extended> read = ReadNumber(out, text.toStdString(), separator);
+    if (value.isEmpty()) {
+        QVERIFY(!read);
+        QCOMPARE(out.message.box, DialogMessage::Box::Standard);
+        QCOMPARE(
+            out.message.text, "'" + text.toStdString() + "' is not a valid floating point value");
+        return;
+    }
+    QVERIFY(read);
+    QCOMPARE(*read, *TextToNumber(value.toStdString(), '.'));
+    QCOMPARE(out.message.box, DialogMessage::Box::None);
 }
 
 void TestDialogConventions::guardedStepFaults_data()

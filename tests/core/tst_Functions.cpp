@@ -288,6 +288,11 @@ void TestFunctions::memoryTextReading()
     QCOMPARE(MemoryTextToNumber("12,5", ','), std::optional<Extended>(12.5L));
     QVERIFY(!MemoryTextToNumber("12.5", ',').has_value());
     QVERIFY(!MemoryTextToNumber(" 1.95000000000000E+00x1", '.').has_value());
+    // The settings file's reader drops the blank in front of a positive form.
+    QCOMPARE(MemoryTextToNumber("1.95000000000000E+0001", ','), std::optional<Extended>(19.5L));
+    QCOMPARE(RestoreMemoryForm("7.00000000000000E+0000"), std::string(" 7.00000000000000E+0000"));
+    QCOMPARE(RestoreMemoryForm("7.0000000000000E+0000"), std::string("7.0000000000000E+0000"));
+    QCOMPARE(RestoreMemoryForm("12.5"), std::string("12.5"));
     QVERIFY(!IsMemoryForm(" 1.9500000000000E+0001"));
     QVERIFY(!IsMemoryForm("+1.95000000000000E+0001"));
 }

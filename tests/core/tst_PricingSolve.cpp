@@ -17,7 +17,7 @@ private slots:
     void missingInput();
     void faults_data();
     void faults();
-    void commaSeparator();
+    void eitherMarkInACommaLocale();
 };
 
 static QString Joined(const std::vector<std::string> &lines)
@@ -237,12 +237,14 @@ void TestPricingSolve::faults()
     QVERIFY(out.tapeLines.empty());
 }
 
-void TestPricingSolve::commaSeparator()
+void TestPricingSolve::eitherMarkInACommaLocale()
 {
     const DialogOutcome out = SolvePricing({ "19,99", "29,99", "", PricingItem::Margin, ',' });
     QCOMPARE(out.writes.at(0).text, std::string("33,344"));
-    const DialogOutcome stop = SolvePricing({ "19.99", "29,99", "", PricingItem::Margin, ',' });
-    QCOMPARE(stop.message.text, std::string("'19.99' is not a valid floating point value"));
+    // A full stop typed in a comma locale is the decimal mark too; the result takes the comma.
+    const DialogOutcome point = SolvePricing({ "19.99", "29,99", "", PricingItem::Margin, ',' });
+    QCOMPARE(point.message.box, DialogMessage::Box::None);
+    QCOMPARE(point.writes.at(0).text, std::string("33,344"));
 }
 
 int main(int argc, char **argv)

@@ -40,8 +40,9 @@ private slots:
     void hintOn_data();
     void hintOn();
     void memoryTextsAreCutAndNamesFoundInAnyCase();
+    void memoryFormSurvivesTheRoundTrip();
     void badCurrencyFactorsAreReportedOnceAndGetOne();
-    void currencyFactorsUseTheDecimalSeparator();
+    void currencyFactorsReadWithEitherMark();
     void currencySaveWritesOneKey();
     void currencySaveRefusesTextThatIsNotANumber();
     void unwritableFileNamesThePath();
@@ -70,7 +71,8 @@ void TestSettings::exampleFileReadsAndRoundTrips()
     const Settings settings = Make();
 
     MemoryTexts memory = settings.LoadMemoryLocations();
-    const MemoryTexts expected = { "0", "12.5", "1.23450000000000E+0003", "0", "0", "0", "0", "0",
+    // The reader drops the blank before the memory form; the loader puts it back.
+    const MemoryTexts expected = { "0", "12.5", " 1.23450000000000E+0003", "0", "0", "0", "0", "0",
         "0", "0" };
     QVERIFY(memory == expected);
     QVERIFY(!settings.LoadHintsOn());
@@ -79,8 +81,6 @@ void TestSettings::exampleFileReadsAndRoundTrips()
     for (std::size_t i = 0; i < kCurrencyCount; ++i)
         QCOMPARE(factors.factors[i], i == 1 ? 0.625 : 1.0);
 
-    // The window holds the memory-arithmetic form with its leading blank.
-    memory[2] = " 1.23450000000000E+0003";
     memory[3] = "12.5";
     QVERIFY(settings.SaveOnClose(memory, true).Ok());
     std::string after = ExampleFile();
@@ -145,6 +145,18 @@ void TestSettings::memoryTextsAreCutAndNamesFoundInAnyCase()
     QCOMPARE(memory[0], std::string("0"));
 }
 
+void TestSettings::memoryFormSurvivesTheRoundTrip()
+{
+    MemoryTexts memory;
+    memory.fill("0");
+    memory[3] = " 7.00000000000000E+0000";
+    memory[4] = "-4.00000000000000E-0003";
+    memory[5] = "7.00000000000000E+00"; // not the form: kept as it is
+    QVERIFY(Make().SaveOnClose(memory, true).Ok());
+    const MemoryTexts loaded = Make().LoadMemoryLocations();
+    QVERIFY(loaded == memory);
+}
+
 void TestSettings::badCurrencyFactorsAreReportedOnceAndGetOne()
 {
     WriteBytes(iniPath,
@@ -160,17 +172,18 @@ void TestSettings::badCurrencyFactorsAreReportedOnceAndGetOne()
     QCOMPARE(load.factors[7], 0.0085);
 }
 
-void TestSettings::currencyFactorsUseTheDecimalSeparator()
+void TestSettings::currencyFactorsReadWithEitherMark()
 {
+    // Saved under a comma locale and under a full stop one: both read under either.
     WriteBytes(iniPath, "[Currency Factors]\r\nBritish Pound=0,625\r\nCanadian $= 0.75 \r\n");
-    const CurrencyFactorLoad comma = Make().LoadCurrencyFactors(',');
-    QCOMPARE(comma.factors[1], 0.625);
-    QVERIFY(comma.badText);
-    QCOMPARE(*comma.badText, std::string("0.75"));
-
-    const CurrencyFactorLoad point = Make().LoadCurrencyFactors('.');
-    QCOMPARE(point.factors[2], 0.75);
-    QCOMPARE(*point.badText, std::string("0,625"));
+    for (const char separator : { ',', '.' }) {
+        const CurrencyFactorLoad load = Make().LoadCurrencyFactors(separator);
+        QVERIFY(!load.badText);
+        QCOMPARE(load.factors[1], 0.625);
+        QCOMPARE(load.factors[2], 0.75);
+    }
+    QVERIFY(Make().SaveCurrencyFactor(1, "1,55000", '.').Ok());
+    QCOMPARE(Make().LoadCurrencyFactors(',').factors[1], 1.55);
 }
 
 void TestSettings::currencySaveWritesOneKey()

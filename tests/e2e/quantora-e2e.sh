@@ -15,7 +15,8 @@ all_cases=(keyboard-chain mouse-function-key memory-survives-restart second-star
     dialog-solve-to-tape help-mode-topic tab-to-loan-opens-dialog tab-to-square-root copy-display
     paste-comma-number paste-not-a-number fast-mnemonic-log fast-mnemonic-store
     loan-schedule-copy-save settings-kept-without-window-manager layout-colours-under-dark-theme
-    tape-twice-gives-first-size framed-and-centred-under-openbox)
+    tape-twice-gives-first-size framed-and-centred-under-openbox
+    comma-locale-dialog-fields comma-locale-memory-form)
 [ $# -gt 0 ] || set -- "${all_cases[@]}"
 
 for tool in Xvfb xdotool xclip xwininfo xmessage dbus-daemon xprop import openbox; do
@@ -38,7 +39,9 @@ place ButtonTape 4 32 40 20
 place HintButton 48 32 40 20
 place AboutButton 186 430 19 17
 # The pricing dialog's controls, in its client area.
+place CostEnter 152 24 130 30
 place SellEnter 152 64 130 30
+place ProfitGroupItem2 14 98 40 42
 place ProfitEnter 152 104 130 30
 place SolveButton 54 154 75 26
 place CloseButton 138 154 75 26
@@ -684,6 +687,67 @@ case_framed-and-centred-under-openbox() {
     frame_centred "$about" "the About box" || return
     focus "$about"
     press Return
+    off
+}
+
+# The German locale comes from the build tree (LOCPATH); the program must see its comma.
+use_comma_locale() {
+    export LC_ALL=de_DE.UTF-8
+    [ -f "${LOCPATH:-}/de_DE.UTF-8/LC_NUMERIC" ] || { fail "no de_DE.UTF-8 under LOCPATH [${LOCPATH:-}]"; return 1; }
+}
+
+# close_pricing DIALOG: Close, then wait until the dialog is gone and focus the calculator.
+close_pricing() {
+    click "$1" CloseButton
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Pricing and Profit$' > /dev/null 2>&1 || break
+        sleep 0.1
+    done
+    focus "$calc_wid"
+}
+
+case_comma-locale-dialog-fields() {
+    use_comma_locale || return
+    start_calc || return
+    click "$calc_wid" ProfitButton
+    local dlg
+    dlg=$(wait_window '^Pricing and Profit$') || { fail "the pricing dialog did not open"; return; }
+    focus "$dlg"
+    # Either mark is the decimal mark, typed or pasted, and shows as the system's comma.
+    click "$dlg" CostEnter
+    type_text "19.99"
+    click "$dlg" SellEnter
+    printf '29,99' | xclip -selection clipboard
+    press ctrl+v
+    click "$dlg" ProfitGroupItem2
+    click "$dlg" SolveButton
+    close_pricing "$dlg"
+    expect_tape "------ Profit/Loss ------" "Cost (\$): 19,99" "Selling Price (\$): 29,99" \
+        "Profit Margin (%): 33,344" || return
+    off
+}
+
+case_comma-locale-memory-form() {
+    use_comma_locale || return
+    start_calc || return
+    # Sto + writes the memory form, always with a full stop.
+    type_text "7"
+    click "$calc_wid" ButtonStore
+    type_text "+3"
+    off || return
+    grep -q '^Memory Loc\. 3= 7\.00000000000000E+0000' "$work/program/CUSTOM.INI" || { fail "CUSTOM.INI lacks the form in location 3: $(tr -d '\r' < "$work/program/CUSTOM.INI" 2> /dev/null | paste -sd'|')"; return; }
+    start_calc || return
+    click "$calc_wid" ButtonRecall
+    type_text "3"
+    click "$calc_wid" ButtonEnter
+    # Sto + on the location read back from the file adds to it.
+    type_text "5,5"
+    click "$calc_wid" ButtonStore
+    type_text "+3"
+    click "$calc_wid" ButtonRecall
+    type_text "3"
+    click "$calc_wid" ButtonEnter
+    expect_tape "7" "= 7" "12,5" "= 12,5" || return
     off
 }
 

@@ -89,8 +89,10 @@ void TestDialogKit::typedKeysAreFiltered_data()
                                          << "12";
     QTest::newRow("space and star refused") << "1 *2"
                                             << "12";
-    QTest::newRow("comma refused") << "1,5"
-                                   << "15";
+    QTest::newRow("comma is the decimal mark") << "1,5"
+                                               << "1.5";
+    QTest::newRow("one mark of either kind") << "1.5,2"
+                                             << "1.52";
     QTest::newRow("leading stop") << ".5"
                                   << ".5";
     QTest::newRow("stop only once") << ".."
@@ -101,9 +103,13 @@ void TestDialogKit::typedKeysAreFiltered()
 {
     QFETCH(QString, keys);
     QFETCH(QString, expected);
-    NumberField field;
-    Type(&field, keys);
-    QCOMPARE(field.toPlainText(), expected);
+    // Either mark is typed as the system's separator.
+    for (const char separator : { '.', ',' }) {
+        NumberField field;
+        field.SetDecimalChar(separator);
+        Type(&field, keys);
+        QCOMPARE(field.toPlainText(), QString(expected).replace('.', separator));
+    }
 }
 
 void TestDialogKit::decimalPointInTheMiddle()
@@ -134,6 +140,15 @@ void TestDialogKit::keypadKeys()
     QTest::keyClick(&field, Qt::Key_Minus, Qt::KeypadModifier);
     QTest::keyClick(&field, Qt::Key_Plus, Qt::KeypadModifier);
     QCOMPARE(field.toPlainText(), QString("7.5"));
+
+    // A keypad whose decimal key types a comma.
+    NumberField comma;
+    comma.SetDecimalChar(',');
+    QTest::keyClick(&comma, Qt::Key_3, Qt::KeypadModifier);
+    QTest::keyClick(&comma, Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClick(&comma, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(&comma, Qt::Key_2, Qt::KeypadModifier);
+    QCOMPARE(comma.toPlainText(), QString("3,2"));
 }
 
 void TestDialogKit::modifierAloneRemovesNothing()
@@ -188,6 +203,14 @@ void TestDialogKit::pasteKeepsDigitsAndFirstStop_data()
                                        << "1234";
     QTest::newRow("nothing left") << "7" << 0 << "abc-"
                                   << "7";
+    QTest::newRow("a comma is the mark") << "" << 0 << "19,99"
+                                         << "19.99";
+    QTest::newRow("field already has a mark") << "1.5" << 0 << "2,5"
+                                              << "1.525";
+    QTest::newRow("grouping commas before the mark") << "" << 0 << "1,234,567.89"
+                                                     << "1234567.89";
+    QTest::newRow("grouping stops before the mark") << "" << 0 << "1.234,56"
+                                                    << "1234.56";
 }
 
 void TestDialogKit::pasteKeepsDigitsAndFirstStop()
@@ -196,13 +219,16 @@ void TestDialogKit::pasteKeepsDigitsAndFirstStop()
     QFETCH(int, maxLength);
     QFETCH(QString, pasted);
     QFETCH(QString, expected);
-    NumberField field;
-    field.SetMaxLength(maxLength);
-    field.setPlainText(before);
-    field.moveCursor(QTextCursor::End);
-    QGuiApplication::clipboard()->setText(pasted);
-    QTest::keySequence(&field, QKeySequence::Paste);
-    QCOMPARE(field.toPlainText(), expected);
+    for (const char separator : { '.', ',' }) {
+        NumberField field;
+        field.SetDecimalChar(separator);
+        field.SetMaxLength(maxLength);
+        field.setPlainText(QString(before).replace('.', separator));
+        field.moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keySequence(&field, QKeySequence::Paste);
+        QCOMPARE(field.toPlainText(), QString(expected).replace('.', separator));
+    }
 }
 
 void TestDialogKit::readOnlyRefusesTypingButTakesResults()

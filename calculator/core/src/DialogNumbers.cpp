@@ -49,7 +49,7 @@ std::string CutToMaxLength(std::string text, int maxLength)
 
 std::optional<Extended> ReadNumber(DialogOutcome &out, std::string_view text, char decimalChar)
 {
-    std::optional<Extended> value = TextToNumber(text, decimalChar);
+    std::optional<Extended> value = TextToNumberEitherMark(text, decimalChar);
     if (!value) {
         out.message.box = DialogMessage::Box::Standard;
         out.message.text = ConversionErrorText(text);

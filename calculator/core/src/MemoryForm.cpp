@@ -35,7 +35,15 @@ bool IsMemoryForm(std::string_view text)
     return true;
 }
 
+std::string RestoreMemoryForm(std::string text)
+{
+    if (!IsMemoryForm(text) && IsMemoryForm(" " + text))
+        text.insert(text.begin(), ' ');
+    return text;
+}
+
 std::optional<Extended> MemoryTextToNumber(std::string_view text, char decimalChar)
 {
-    return TextToNumber(text, IsMemoryForm(text) ? '.' : decimalChar);
+    const std::string restored = RestoreMemoryForm(std::string(text));
+    return TextToNumber(restored, IsMemoryForm(restored) ? '.' : decimalChar);
 }

@@ -84,6 +84,16 @@ std::optional<Extended> TextToNumber(std::string_view text, char decimalChar)
     return value;
 }
 
+std::optional<Extended> TextToNumberEitherMark(std::string_view text, char decimalChar)
+{
+    std::string marked(text);
+    for (char &c : marked) {
+        if (c == '.' || c == ',')
+            c = decimalChar;
+    }
+    return TextToNumber(marked, decimalChar);
+}
+
 std::string ConversionErrorText(std::string_view text)
 {
     std::string out = "'";

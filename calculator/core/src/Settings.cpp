@@ -3,6 +3,7 @@
 
 #include "core/Cp1252.h"
 #include "core/FileLocations.h"
+#include "core/MemoryForm.h"
 #include "core/NumberFormat.h"
 
 #include <cfloat>
@@ -19,7 +20,8 @@ constexpr char kCurrencySection[] = "Currency Factors";
 // would become an infinity, so it is treated like any other text that is not a number.
 std::optional<double> FactorFromText(const std::string &text, char decimalChar)
 {
-    const std::optional<Extended> value = TextToNumber(text, decimalChar);
+    // Saved under one locale and read under another: either mark is the decimal mark.
+    const std::optional<Extended> value = TextToNumberEitherMark(text, decimalChar);
     if (!value || *value > static_cast<Extended>(DBL_MAX)
         || *value < -static_cast<Extended>(DBL_MAX))
         return std::nullopt;
@@ -55,7 +57,7 @@ MemoryTexts Settings::LoadMemoryLocations() const
 {
     MemoryTexts memory;
     for (std::size_t i = 0; i < kMemoryCount; ++i) {
-        memory[i] = file.ReadString(kMemorySection, MemoryKey(i), "0");
+        memory[i] = RestoreMemoryForm(file.ReadString(kMemorySection, MemoryKey(i), "0"));
         if (memory[i].size() > kMemoryTextLength)
             memory[i].resize(kMemoryTextLength);
     }

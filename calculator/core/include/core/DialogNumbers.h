@@ -24,7 +24,8 @@ bool IsMissingField(std::string_view fieldText);
 // The first maxLength characters of text; maxLength 0 means no limit.
 std::string CutToMaxLength(std::string text, int maxLength);
 
-// Text-to-number rule; on failure sets the standard box with the conversion error for text.
+// Text-to-number rule, either mark standing for decimalChar; on failure sets the standard box
+// with the conversion error for text.
 std::optional<Extended> ReadNumber(DialogOutcome &out, std::string_view text, char decimalChar);
 
 // An empty text is left unread, value unchanged; any other must be a number, kept in Extended.

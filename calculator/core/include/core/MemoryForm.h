@@ -15,6 +15,11 @@ std::string MemoryForm(Extended value);
 // True when text is in the memory number form.
 bool IsMemoryForm(std::string_view text);
 
-// A memory location's value: the memory form is always read with the period, any other
-// text with the system separator. nullopt is a conversion error.
+// text with the leading blank of a positive memory form put back when it was dropped (the
+// settings file's reader drops blanks around a value); any other text as it is.
+std::string RestoreMemoryForm(std::string text);
+
+// A memory location's value: the memory form, with or without its leading blank, is always
+// read with the period, any other text with the system separator. nullopt is a conversion
+// error.
 std::optional<Extended> MemoryTextToNumber(std::string_view text, char decimalChar);

@@ -12,6 +12,11 @@
 // nullopt is a conversion error (bad text, or beyond the Extended range).
 std::optional<Extended> TextToNumber(std::string_view text, char decimalChar);
 
+// The same rule for a number the user typed or pasted, or one read back from the settings
+// file: "." and "," both stand for the decimal mark (still at most one), whichever the system
+// separator is, so that no number is lost when the locale changes.
+std::optional<Extended> TextToNumberEitherMark(std::string_view text, char decimalChar);
+
 // "'<text>' is not a valid floating point value" (the box adds the full stop).
 std::string ConversionErrorText(std::string_view text);
 

@@ -51,11 +51,13 @@ public:
     // At start: removes temporary settings files that earlier runs, killed while saving, left.
     void RemoveLeftovers() const { file.RemoveLeftovers(); }
 
-    // Missing keys give "0"; each text is cut to its first 80 characters.
+    // Missing keys give "0"; each text is cut to its first 80 characters. A positive memory
+    // form comes back with the leading blank the file's reader drops.
     MemoryTexts LoadMemoryLocations() const;
     // On unless "HintOn" holds an integer that is 0.
     bool LoadHintsOn() const;
-    // Missing keys give 1; texts are read with the text-to-number rule and decimalChar.
+    // Missing keys give 1; texts are read with the text-to-number rule, "." and "," both
+    // standing for decimalChar.
     CurrencyFactorLoad LoadCurrencyFactors(char decimalChar) const;
 
     // The closing save: the ten memory keys, then "HintOn", in one atomic rewrite.
