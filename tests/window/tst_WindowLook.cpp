@@ -149,7 +149,7 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("every key there")
             << QByteArray("[Calculator Memory]\r\nMemory Loc. 0=0\r\nMemory Loc. 1=0\r\n"
-                          "Memory Loc. 2=1.23450000000000E+0003\r\nMemory Loc. 3=777\r\n"
+                          "Memory Loc. 2= 1.23450000000000E+0003\r\nMemory Loc. 3=777\r\n"
                           "Memory Loc. 4=0\r\nMemory Loc. 5=0\r\nMemory Loc. 6=0\r\n"
                           "Memory Loc. 7=0\r\nMemory Loc. 8=0\r\nMemory Loc. 9=12.5\r\n"
                           "[Hints]\r\nHintOn=0\r\n[Currency Factors]\r\nBritish Pound=0.625\r\n");
