@@ -93,10 +93,9 @@ std::vector<std::string> ScheduleFigures(
 std::string ScheduleTotals(const LoanSchedule &schedule, char decimalChar);
 // The tape's record of an opened schedule, the interest formatted as the dialog formats money.
 std::string ScheduleTapeLine(const LoanSchedule &schedule, char decimalChar);
-// Why the balances can differ from the Loan Balance Information panel.
-inline constexpr char kScheduleRoundingNote[] =
-    "Figures are rounded to the cent each period, so balances may differ by a few cents from "
-    "the Loan Balance Information.";
+// Why the balances can differ by a few cents from the Loan Balance Information, which uses the
+// unrounded payment.
+inline constexpr char kScheduleRoundingNote[] = "Figures are rounded to the cent each period.";
 
 // How a printed schedule falls into pages of linesPerPage lines. Every page starts with the
 // column headings (one line); the first also with headLines lines of the loan's figures above
