@@ -33,9 +33,10 @@ QWidget *BoxOwner(QWidget *parent)
 {
     if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         return parent;
+    // Only the installer's own dialogs: a tool-tip window stays on top too, and is short-lived.
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
-            && !qobject_cast<QMessageBox *>(window))
+            && qobject_cast<QDialog *>(window) && !qobject_cast<QMessageBox *>(window))
             return window;
     }
     return parent;
