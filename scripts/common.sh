@@ -17,9 +17,10 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation font
 # the formatter whose output every C++ file must match; openbox is the window manager some
 # tests stack windows with, strace records every file SETUP writes, at-spi2-core and pyatspi
 # walk the program as a screen reader does, the GTK platform theme gives Qt a dark desktop
-# theme and imagemagick reads the screen's pixels.
+# theme, imagemagick reads the screen's pixels and gio (libglib2.0-bin) starts a menu entry as
+# GLib-based desktops do.
 test_packages=(xvfb xauth x11-utils xdotool xclip desktop-file-utils dbus-daemon clang-format
-    openbox strace at-spi2-core python3-pyatspi qt6-gtk-platformtheme imagemagick)
+    openbox strace at-spi2-core python3-pyatspi qt6-gtk-platformtheme imagemagick libglib2.0-bin)
 # What the benchmarks and the reference check build against.
 bench_packages=(libmpfr-dev libbenchmark-dev libx11-dev xvfb xauth)
 # What the installation and package tests check the installed tree with.
