@@ -65,6 +65,38 @@ check "the system installation keeps the settings in ~/.config/quantora" grep -q
 check "... in a folder for the user alone" test "$(stat -c %a "$XDG_CONFIG_HOME/quantora")" = 700
 check "... and none beside the program" test ! -e "$prefix/bin/CUSTOM.INI"
 
+# What a desktop does for a DBusActivatable entry when the calculator is not running: it calls
+# Activate on the name, and the bus starts the program from the installed service file.
+cat > "$scratch/activation.conf" << CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$XDG_RUNTIME_DIR</listen>
+  <servicedir>$prefix/share/dbus-1/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+{ read -r address && read -r activation_bus; } < <(env QT_QPA_PLATFORM=offscreen \
+    dbus-daemon --config-file="$scratch/activation.conf" --fork --print-address=1 --print-pid=1)
+session_pids+=("$activation_bus")
+path="/${id//.//}"
+DBUS_SESSION_BUS_ADDRESS=$address gdbus call --session --dest "$id" --object-path "$path" \
+    --method org.freedesktop.Application.Activate "{'activation-token': <'from-the-launcher'>}" \
+    > "$scratch/activate.log" 2>&1
+check "Activate on the name starts the installed calculator through the bus" test $? -eq 0
+activated=$(DBUS_SESSION_BUS_ADDRESS=$address name_owner_pid "$id")
+check "... which then owns the name" test -n "$activated"
+if [ -n "$activated" ]; then
+    check "... and is the installed program" test "$(readlink "/proc/$activated/exe")" = "$prefix/bin/quantora"
+    kill -TERM "$activated"
+    wait_until test ! -e "/proc/$activated"
+fi
+
 # A folder installation as SETUP makes it.
 folder="$scratch/folder"
 mkdir "$folder"
