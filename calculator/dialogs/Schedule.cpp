@@ -143,7 +143,12 @@ TScheduleForm::TScheduleForm(
     SetDefaultSize();
 }
 
-TScheduleForm::~TScheduleForm() = default;
+TScheduleForm::~TScheduleForm()
+{
+    // The model reads schedule_, which goes before the children would.
+    delete ScheduleTable;
+    delete model_;
+}
 
 bool TScheduleForm::eventFilter(QObject *watched, QEvent *event)
 {
