@@ -27,6 +27,9 @@ done
 check "the package's entry starts /usr/bin/quantora" \
     grep -qxF "Exec=/usr/bin/quantora" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/applications/$id.desktop")
 
+# contains TEXT PART: whether the text holds the part, which must not be empty.
+contains() { [ -n "$2" ] && [[ "$1" == *"$2"* ]]; }
+
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 quantora="$root/usr/bin/quantora"
@@ -42,6 +45,28 @@ if wait_until owns_name "$id" "$pid"; then
     check "its window is shown" test -n "$window"
     [ -n "$window" ] && check "the window's class names the application id" \
         grep -qF "\"$id\", \"Quantora\"" <(xprop -id "$window" WM_CLASS)
+    # The help file comes from the package's share folder: Help once for help mode, Help again
+    # for its own page, whose first line is read back through the clipboard.
+    if [ -n "$window" ]; then
+        xdotool windowfocus --sync "$window" 2> /dev/null
+        for _ in 1 2; do
+            xdotool mousemove --window "$window" 31 437 click 1
+            sleep 0.5
+        done
+        help=$(wait_until xdotool search --onlyvisible --name '^Help$' && xdotool search --onlyvisible --name '^Help$' | head -1)
+        if [ -n "$help" ]; then
+            xdotool windowfocus --sync "$help" 2> /dev/null
+            eval "$(xdotool getwindowgeometry --shell "$help")"
+            xdotool mousemove --window "$help" $((WIDTH / 2)) $((HEIGHT / 3)) click 1 key ctrl+a ctrl+c
+            sleep 0.5
+            expected=$(grep -a -m1 '^1=' "$root/usr/share/quantora/CALC.ELP" | sed 's/^1=//; s/\r$//')
+            shown=$(timeout 5 xclip -o -selection clipboard 2> /dev/null)
+            check "the help window shows the packaged CALC.ELP" contains "$shown" "$expected"
+            xdotool key Escape
+        else
+            fail "no help window from the extracted quantora"
+        fi
+    fi
     kill -TERM "$pid"
     wait "$pid"
     check "it ends with 0 on SIGTERM" test $? -eq 0
