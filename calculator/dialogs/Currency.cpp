@@ -97,21 +97,32 @@ void TCurrencyForm::CurFromDropDownChange(int index)
     factor->repaint();
 }
 
-void TCurrencyForm::CurFactorExit()
+void TCurrencyForm::CurFactorExit() { TakeTypedFactor(); }
+
+bool TCurrencyForm::TakeTypedFactor()
 {
+    // A factor only shown, never typed, is the table's own: reading it back from its text
+    // would round it.
+    NumberField *field = Field("CurFactor");
     const int index = List("CurFromDropDown")->currentIndex();
-    if (index < 0 || index >= static_cast<int>(kCurrencyCount))
-        return;
-    const TypedFactor typed =
-        ReadTypedFactor(Field("CurFactor")->FirstLine(), Host().DecimalChar());
-    if (typed.factor)
-        Host().CurrencyFactors()[static_cast<std::size_t>(index)] = *typed.factor;
-    else
+    if (!field->Typed() || index < 0 || index >= static_cast<int>(kCurrencyCount))
+        return true;
+    const TypedFactor typed = ReadTypedFactor(field->FirstLine(), Host().DecimalChar());
+    if (!typed.factor) {
         ShowStandardError(this, typed.message.text);
+        return false;
+    }
+    Host().CurrencyFactors()[static_cast<std::size_t>(index)] = *typed.factor;
+    field->SetTyped(false);
+    return true;
 }
 
 void TCurrencyForm::SolveButtonClick()
 {
+    // Solve by its mnemonic leaves the caret where it was: a factor typed and not yet left is
+    // the one meant.
+    if (!TakeTypedFactor())
+        return;
     CurrencyInput in;
     in.factors = Host().CurrencyFactors();
     in.currency = List("CurFromDropDown")->currentIndex();
@@ -132,6 +143,8 @@ void TCurrencyForm::SolveButtonClick()
 
 void TCurrencyForm::SaveButtonClick()
 {
+    if (!TakeTypedFactor())
+        return;
     const int index = List("CurFromDropDown")->currentIndex();
     if (index < 0 || index >= static_cast<int>(kCurrencyCount))
         return;

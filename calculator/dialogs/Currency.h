@@ -22,6 +22,9 @@ protected:
 
 private:
     void FormShow();
+    // Takes a factor typed into CurFactor into the table; false (after the conversion error)
+    // when the text is not a number.
+    bool TakeTypedFactor();
 
     bool formShown = false;
 };

@@ -44,7 +44,6 @@ const ControlSpec kInvestControls[] = {
         .h = 26,
         .hint = "Enter number of years for investment.",
         .accessibleName = "Number of years",
-        .maxLength = 3,
         .minimum = 1,
         .maximum = 100 },
     { ControlKind::Label, "ReturnLabel", 12, 172, 153, 37,

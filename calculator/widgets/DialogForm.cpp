@@ -105,9 +105,7 @@ void DialogForm::Build(const ControlSpec &row)
         break;
     }
     case ControlKind::SpinEdit: {
-        auto *spin = new SpinEdit(row.minimum, row.maximum, this);
-        spin->SetTypedLength(row.maxLength);
-        widget = spin;
+        widget = new SpinEdit(row.minimum, row.maximum, this);
         break;
     }
     case ControlKind::Radio:

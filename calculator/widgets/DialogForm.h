@@ -49,7 +49,7 @@ struct ControlSpec {
     // group's holds its own name and then one line per item.
     const char *accessibleName = nullptr;
     const char *items = nullptr; // group items, separated by "\n"
-    int maxLength = 0; // fields: characters; spin edits: characters typed (0: the range's)
+    int maxLength = 0; // fields: characters that can be typed; 0: no limit
     bool bold = true;
     bool readOnly = false;
     NumericKeyHandler keyUp = nullptr; // fields: the dialog's handler (default AcceptNumericKey)

@@ -54,12 +54,14 @@ void NumberField::SetFirstLine(const std::string &text)
     cursor.insertText(ToQString(text));
     cursor.movePosition(QTextCursor::EndOfBlock);
     setTextCursor(cursor);
+    SetTyped(false);
 }
 
 void NumberField::SetWholeText(const std::string &text)
 {
     setPlainText(ToQString(text));
     moveCursor(QTextCursor::End);
+    SetTyped(false);
 }
 
 QString NumberField::LineWith(const QString &text) const

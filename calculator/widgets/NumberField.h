@@ -37,6 +37,9 @@ public:
     std::string FirstLine() const;
     void SetFirstLine(const std::string &text); // keeps the lines after the first
     void SetWholeText(const std::string &text);
+    // The user changed the text since the program last wrote it.
+    bool Typed() const { return document()->isModified(); }
+    void SetTyped(bool typed) { document()->setModified(typed); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

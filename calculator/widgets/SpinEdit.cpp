@@ -17,14 +17,6 @@ int SpinEdit::TextValue() const
     return qBound(minimum(), value, maximum());
 }
 
-QValidator::State SpinEdit::validate(QString &input, int &pos) const
-{
-    // The arrows may show a longer number than can be typed; only typing is held short.
-    if (typedLength_ > 0 && input.size() > typedLength_ && input != textFromValue(value()))
-        return QValidator::Invalid;
-    return QSpinBox::validate(input, pos);
-}
-
 void SpinEdit::focusInEvent(QFocusEvent *event)
 {
     QSpinBox::focusInEvent(event);

@@ -71,8 +71,11 @@ private slots:
         QTest::addColumn<int>("precision");
         QTest::addColumn<QString>("text");
         QTest::newRow("default factor at opening") << 1.0 << 8 << "1.00000";
-        QTest::newRow("small factor to five decimals") << 0.000634 << 10 << "0.00063";
-        QTest::newRow("opening keeps 8 digits") << 1234.56789 << 8 << "1234.56790";
+        QTest::newRow("small factor keeps its digits") << 0.000634 << 10 << "0.000634";
+        QTest::newRow("factor below five decimals is not 0") << 0.000004 << 10 << "0.000004";
+        QTest::newRow("a third to ten digits") << 1.0 / 3 << 10 << "0.3333333333";
+        QTest::newRow("opening shows the decimals held") << 1234.56789 << 8 << "1234.56789";
+        QTest::newRow("tiny factor in general form") << 2.5e-21 << 10 << "2.5E-21";
         QTest::newRow("picking keeps 10 digits") << 1234.56789 << 10 << "1234.56789";
     }
 
@@ -99,10 +102,14 @@ private slots:
             << Input(1.55, kDollars, "", "155")
             << QStringList { "CurFactor=1.55000", "CurFromEnter=100.00" }
             << QStringList { head, "155 US $", "converts to", "100.00 British Pound" };
-        QTest::newRow("converts with the factor as shown")
-            << Input(0.000634, kForeign, "10000", "")
-            << QStringList { "CurFactor=0.00063", "CurToEnter=6.30" }
-            << QStringList { head, "10000 British Pound", "converts to", "6.30 US $" };
+        QTest::newRow("converts with the factor as held")
+            << Input(0.000634, kForeign, "1000000", "")
+            << QStringList { "CurFactor=0.000634", "CurToEnter=634.00" }
+            << QStringList { head, "1000000 British Pound", "converts to", "634.00 US $" };
+        QTest::newRow("into a factor below five decimals")
+            << Input(0.000001, kDollars, "", "5")
+            << QStringList { "CurFactor=0.000001", "CurFromEnter=5000000.00" }
+            << QStringList { head, "5 US $", "converts to", "5000000.00 British Pound" };
         QTest::newRow("zero factor is normalised to 1")
             << Input(0, kDollars, "", "7.5")
             << QStringList { "CurFactor=1.00000", "CurFromEnter=7.50" }
@@ -175,9 +182,6 @@ private slots:
         QTest::newRow("amount beyond the double range")
             << Input(1, kDollars, "", "1e400") << standard << "Floating point overflow"
             << QStringList { "CurFactor=1.00000" } << false;
-        QTest::newRow("factor shown as zero")
-            << Input(0.000001, kDollars, "", "5") << standard << "Floating point division by zero"
-            << QStringList { "CurFactor=0.00000" } << false;
     }
 
     void refuses()

@@ -34,7 +34,8 @@ private slots:
     void readNumber();
     void guardedStepFaults_data();
     void guardedStepFaults();
-    void fieldWriteCutsToMaxLength();
+    void resultsFitTheirField_data();
+    void resultsFitTheirField();
     void dialogTapeSkipsEmptyLaterLines();
 };
 
@@ -289,14 +290,47 @@ void TestDialogConventions::guardedStepFaults()
         QCOMPARE(*result, Extended(0.25));
 }
 
-void TestDialogConventions::fieldWriteCutsToMaxLength()
+void TestDialogConventions::resultsFitTheirField_data()
 {
-    DialogOutcome out;
-    QCOMPARE(AddFieldWrite(out, "YieldEnter", "5.434782609", 7), std::string("5.43478"));
-    QCOMPARE(AddFieldWrite(out, "CostEnter", "1234567890.00", 0), std::string("1234567890.00"));
-    QCOMPARE(out.writes.size(), size_t(2));
-    QCOMPARE(out.writes[0].text, std::string("5.43478"));
-    QCOMPARE(out.writes[0].field, std::string("YieldEnter"));
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("money as FormatNumber gives it")
+        << "1234.5" << true << 10 << 2 << 13 << "1234.50";
+    QTest::newRow("cents beyond ten digits are the value's")
+        << "4166666666.6667" << true << 10 << 2 << 13 << "4166666666.67";
+    QTest::newRow("carry into an eleventh digit")
+        << "9999999999.996" << true << 10 << 2 << 0 << "10000000000.00";
+    QTest::newRow("a decimal rounded away to fit, no digit cut")
+        << "12345678910" << true << 10 << 2 << 13 << "12345678910.0";
+    QTest::newRow("a whole part too long stays whole")
+        << "123456789012345" << true << 10 << 2 << 13 << "123456789012345.00";
+    QTest::newRow("a rate rounded to fit") << "123.456" << true << 8 << 3 << 6 << "123.46";
+    QTest::newRow("a negative rate rounded to fit")
+        << "-156.4404" << true << 8 << 3 << 6 << "-156.4";
+    QTest::newRow("no limit") << "123.456" << true << 8 << 3 << 0 << "123.456";
+    QTest::newRow("yield rounded to seven characters")
+        << "5.4347826087" << false << 10 << 0 << 7 << "5.43478";
+    QTest::newRow("yield rounds up") << "66.666666667" << false << 10 << 0 << 7 << "66.6667";
+    QTest::newRow("yield whole part never dropped")
+        << "123456789.5" << false << 10 << 0 << 7 << "123456789.5";
+}
+
+void TestDialogConventions::resultsFitTheirField()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, fixed);
+    QFETCH(int, precision);
+    QFETCH(int, digits);
+    QFETCH(int, maxLength);
+    QFETCH(QString, expected);
+    const Extended v = *TextToNumber(value.toStdString(), '.');
+    const std::string text = fixed ? FixedResult(v, precision, digits, '.', maxLength)
+                                   : GeneralResult(v, precision, '.', maxLength);
+    QCOMPARE(QString::fromStdString(text), expected);
 }
 
 void TestDialogConventions::dialogTapeSkipsEmptyLaterLines()

@@ -37,8 +37,8 @@ void TestDividendSolve::solves_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("tape");
 
-    // The yield field keeps 7 characters, and the tape shows what the field holds.
-    QTest::newRow("yield cut to the field")
+    // The yield field keeps 7 characters, rounded, and the tape shows what the field holds.
+    QTest::newRow("yield rounded to the field")
         << "1.25"
         << "23"
         << "" << DividendItem::Yield << "YieldEnter"
@@ -75,13 +75,19 @@ void TestDividendSolve::solves_data()
         << "1234567890.00"
         << "------ Dividend ------|Dividend ($): 1234567890|Price per Share ($): "
            "1234567890.00|Yield (%): 100";
-    QTest::newRow("eleven digit price is scientific")
+    QTest::newRow("eleven digit price keeps its digits")
         << "12345678901"
         << ""
         << "100" << DividendItem::Price << "PriceEnter"
-        << "1.23456789E10"
+        << "12345678901.0"
         << "------ Dividend ------|Dividend ($): 12345678901|Price per Share ($): "
-           "1.23456789E10|Yield (%): 100";
+           "12345678901.0|Yield (%): 100";
+    QTest::newRow("a yield is rounded to its field, not cut")
+        << "2"
+        << "3"
+        << "" << DividendItem::Yield << "YieldEnter"
+        << "66.6667"
+        << "------ Dividend ------|Dividend ($): 2|Price per Share ($): 3|Yield (%): 66.6667";
     QTest::newRow("dividend 0.0 gives yield 0")
         << "0.0"
         << "20"

@@ -98,12 +98,17 @@ void tst_FinancialSolve::solves_data()
         << Input(T::AnnuityDue, Q::PresentValue, "", "", "12", "100") << "APVEnter=1136.76" << 6;
     QTest::newRow("annuity due, future value")
         << Input(T::AnnuityDue, Q::FutureValue, "", "", "12", "100") << "AFVEnter=1280.93" << 6;
-    QTest::newRow("11 digits fit in scientific form")
+    // Eleven integer digits and two decimals do not fit 13 characters: a decimal is rounded
+    // away, never a digit of the value cut.
+    QTest::newRow("11 digits keep every digit")
         << Input(T::CompoundInterest, Q::FutureValue, "12345678901", "", "0.0", "0")
-        << "AFVEnter=1.23456789E10" << 5;
-    QTest::newRow("a longer result is cut to 13 characters")
+        << "AFVEnter=12345678901.0" << 5;
+    QTest::newRow("11 digits ending in 0 are not read as 12.3")
         << Input(T::CompoundInterest, Q::FutureValue, "12345678910", "", "0.0", "0")
-        << "AFVEnter=1.234567891E1" << 5;
+        << "AFVEnter=12345678910.0" << 5;
+    QTest::newRow("ten digits keep their cents")
+        << Input(T::CompoundInterest, Q::FutureValue, "4166666666.67", "", "0.0", "0")
+        << "AFVEnter=4166666666.67" << 5;
     QTest::newRow("comma separator")
         << Input(T::CompoundInterest, Q::FutureValue, "1000", "", "12,0", "0", kMonthly, ',')
         << "AFVEnter=1126,83" << 5;
@@ -148,11 +153,11 @@ void tst_FinancialSolve::reports_data()
                                         "Compounding Period: Weekly", "Present Value ($): 5",
                                         "Future Value ($): 5530.84", "Interest Rate (%): 12",
                                         "Payment ($): 100" };
-    QTest::newRow("the cut result reaches the tape")
+    QTest::newRow("the tape holds the value the field shows")
         << Input(T::CompoundInterest, Q::FutureValue, "12345678910", "", "0.0", "0", kAnnual)
         << QStringList { "------ Compound Interest ------", "Compounding Period: Annual",
                "Present Value ($): 12345678910", "Interest Rate (%): 0.0",
-               "Future Value ($): 1.234567891E1" };
+               "Future Value ($): 12345678910.0" };
 }
 
 void tst_FinancialSolve::reports()

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kAnnual = 0;
+constexpr int kDay360 = 1;
+constexpr int kDay365 = 2;
 constexpr int kMonthly = 3;
 
 QStringList Writes(const DialogOutcome &out)
@@ -57,6 +59,7 @@ private slots:
     void reportsFourteenLines();
     void rateSearchCorrections_data();
     void rateSearchCorrections();
+    void rateSearchNeedsAPositiveRatio();
     void refuses_data();
     void refuses();
     void downPayExit_data();
@@ -110,10 +113,44 @@ void tst_LoanSolve::solves_data()
         << Input(LoanItem::AnnualRate, "100000", "5", "599.55", "0", kMonthly, 360, 0) << 0
         << QStringList { "DownPayEnter=0.00", "LoanAPREnter=6.000", "LoanBalanceShow=100000.00",
                "AccruedInterestShow=0.00", "IntInPmtShow=0.00", "PrinInPayShow=0.00" };
-    QTest::newRow("a rate of 100 % or more is cut to the field")
+    // The six characters of the field take 123.456 rounded, never cut to 123.45.
+    QTest::newRow("a rate of 100 % or more is rounded to the field")
         << Input(LoanItem::AnnualRate, "1000", "", "2234.56", "0", kAnnual, 1, 1) << 1
-        << QStringList { "DownPayEnter=0.00", "LoanAPREnter=123.45", "LoanBalanceShow=0.00",
+        << QStringList { "DownPayEnter=0.00", "LoanAPREnter=123.46", "LoanBalanceShow=0.00",
                "AccruedInterestShow=1234.56", "IntInPmtShow=1234.56", "PrinInPayShow=1000.00" };
+    // Payments that repay the principal and no more: a rate of 0, the balance in its limit.
+    QTest::newRow("interest-free loan")
+        << Input(LoanItem::AnnualRate, "12000", "", "1000", "0", kMonthly, 12, 1) << 1
+        << QStringList { "DownPayEnter=0.00", "LoanAPREnter=0.000", "LoanBalanceShow=11000.00",
+               "AccruedInterestShow=0.00", "IntInPmtShow=0.00", "PrinInPayShow=1000.00" };
+    QTest::newRow("interest-free single payment")
+        << Input(LoanItem::AnnualRate, "100", "", "100", "", kAnnual, 1, 0) << 0
+        << QStringList { "DownPayEnter=0.00", "LoanAPREnter=0.000", "LoanBalanceShow=100.00",
+               "AccruedInterestShow=0.00", "IntInPmtShow=0.00", "PrinInPayShow=0.00" };
+    // Payments that repay less than the principal have a negative rate, for one payment as
+    // for twelve; it is rounded to the field's six characters (-156.4499 and -1164).
+    QTest::newRow("negative rate, twelve payments")
+        << Input(LoanItem::AnnualRate, "10000", "", "300", "0", kMonthly, 12, 1) << 1
+        << QStringList { "DownPayEnter=0.00", "LoanAPREnter=-156.4", "LoanBalanceShow=8396.25",
+               "AccruedInterestShow=-1303.75", "IntInPmtShow=-1303.75", "PrinInPayShow=1603.75" };
+    QTest::newRow("negative rate, one payment")
+        << Input(LoanItem::AnnualRate, "10000", "", "300", "0", kMonthly, 1, 1) << 1
+        << QStringList { "DownPayEnter=0.00", "LoanAPREnter=-1164", "LoanBalanceShow=0.00",
+               "AccruedInterestShow=-9700.00", "IntInPmtShow=-9700.00", "PrinInPayShow=10000.00" };
+    QTest::newRow("negative rate where the search does not settle")
+        << Input(LoanItem::AnnualRate, "10000", "", "1", "", kMonthly, 120, 0) << 0
+        << QStringList { "DownPayEnter=0.00", "LoanAPREnter=-60.69", "LoanBalanceShow=10000.00",
+               "AccruedInterestShow=0.00", "IntInPmtShow=0.00", "PrinInPayShow=0.00" };
+    // Rates a hair from a half in the third decimal (91.6005012 and 71.3215003): the
+    // tolerance of the search alone stops at 91.600 and 71.321.
+    QTest::newRow("third decimal settled, Day (360)")
+        << Input(LoanItem::AnnualRate, "10000", "", "51.25", "", kDay360, 270, 0) << 0
+        << QStringList { "DownPayEnter=0.00", "LoanAPREnter=91.601", "LoanBalanceShow=10000.00",
+               "AccruedInterestShow=0.00", "IntInPmtShow=0.00", "PrinInPayShow=0.00" };
+    QTest::newRow("third decimal settled, Day (365)")
+        << Input(LoanItem::AnnualRate, "10000", "", "38.71", "", kDay365, 360, 0) << 0
+        << QStringList { "DownPayEnter=0.00", "LoanAPREnter=71.322", "LoanBalanceShow=10000.00",
+               "AccruedInterestShow=0.00", "IntInPmtShow=0.00", "PrinInPayShow=0.00" };
     QTest::newRow("5000 periods, after payment 365")
         << Input(LoanItem::Payment, "100000", "6", "", "0", kMonthly, 5000, 365) << 365
         << QStringList { "DownPayEnter=0.00", "LoanPayEnter=500.00", "LoanBalanceShow=100000.00",
@@ -144,9 +181,9 @@ void tst_LoanSolve::reportsFourteenLines()
             "Principal Balance: 9211.51", "Accrued Interest: 100.00", "Interest in Pmt: 100.00",
             "Principal in Pmt: 788.49", " " }));
 
-    // The tape carries the rate as the field holds it after the cut.
+    // The tape carries the rate as the field holds it.
     out = SolveLoan(Input(LoanItem::AnnualRate, "1000", "", "2234.56", "", kAnnual, 1, 0));
-    QCOMPARE(out.dialog.tapeLines.at(4), "Annual Interest Rate (APR) (%) : 123.45");
+    QCOMPARE(out.dialog.tapeLines.at(4), "Annual Interest Rate (APR) (%) : 123.46");
     QCOMPARE(out.dialog.tapeLines.at(1), "Payment Period: Annual");
 }
 
@@ -172,6 +209,15 @@ void tst_LoanSolve::rateSearchCorrections()
     QCOMPARE(SolveLoan(in).corrections, corrections);
 }
 
+void tst_LoanSolve::rateSearchNeedsAPositiveRatio()
+{
+    QVERIFY(!FindLoanRate(0, 500, 12, 0).ok);
+    QVERIFY(!FindLoanRate(500, 0, 12, 0).ok);
+    const LoanRateSearch found = FindLoanRate(12000, 1000, 12, 0);
+    QVERIFY(found.ok);
+    QCOMPARE(found.rate, Extended(0));
+}
+
 void tst_LoanSolve::refuses_data()
 {
     QTest::addColumn<LoanInput>("in");
@@ -189,7 +235,6 @@ void tst_LoanSolve::refuses_data()
         "You must enter values in the \"Interest Rate\" and \"Principal\" fields";
     const QString all =
         "You must enter values in the \"Interest Rate\", \"Payment\", and \"Principal\" fields";
-    const QString notFound = kLoanRateNotFound;
     const QString invalid = "Invalid floating point operation";
     auto in = [](LoanItem item, const char *a, const char *r, const char *p, const char *d) {
         return Input(item, a, r, p, d, kMonthly, 12, 24);
@@ -216,14 +261,6 @@ void tst_LoanSolve::refuses_data()
     QTest::newRow("rate: principal of 0.0 divides by zero")
         << in(LoanItem::AnnualRate, "0.0", "", "500", "") << Box::Standard
         << "Floating point division by zero" << zeroDown;
-    QTest::newRow("rate: payments never repay the principal")
-        << in(LoanItem::AnnualRate, "10000", "", "10", "") << Box::Error << notFound << zeroDown;
-    QTest::newRow("rate: search does not settle")
-        << Input(LoanItem::AnnualRate, "10000", "", "1", "", kMonthly, 120, 0) << Box::Error
-        << notFound << zeroDown;
-    QTest::newRow("rate: search starts at a zero rate")
-        << Input(LoanItem::AnnualRate, "100", "", "100", "", kAnnual, 1, 0) << Box::Error
-        << notFound << zeroDown;
     QTest::newRow("not a number in the principal")
         << in(LoanItem::Payment, "12a", "12", "", "0") << Box::Standard
         << "'12a' is not a valid floating point value" << QStringList();

@@ -122,12 +122,45 @@ private slots:
 
     void opening_and_picking_precision()
     {
-        host.factors[kBelgian] = 1234.56789;
-        host.factors[kPound] = 1234.56789;
+        host.factors[kBelgian] = 1234.5678912;
+        host.factors[kPound] = 1234.5678912;
         Open();
-        QCOMPARE(Text("CurFactor"), QString("1234.56790"));
-        Pick(1);
         QCOMPARE(Text("CurFactor"), QString("1234.56789"));
+        Pick(1);
+        QCOMPARE(Text("CurFactor"), QString("1234.567891"));
+        // Passing through the field without typing keeps the factor as held.
+        Field("CurFactor")->setFocus(Qt::TabFocusReason);
+        Field("CurFromEnter")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(host.factors[kPound], 1234.5678912);
+    }
+
+    // Solve or Save by its mnemonic while the caret is still in the factor field: the factor
+    // typed there is the one used, and the one kept.
+    void typed_factor_not_yet_left_is_used()
+    {
+        Open();
+        Pick(1);
+        Field("CurFromEnter")->SetWholeText("100");
+        NumberField *factor = Field("CurFactor");
+        factor->setFocus(Qt::TabFocusReason);
+        factor->selectAll();
+        QTest::keyClicks(factor, "1.55");
+        QVERIFY(!AnswerBox([&] {
+            QTest::keyClick(factor, Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(300);
+        }));
+        QVERIFY(factor->hasFocus());
+        QCOMPARE(Text("CurToEnter"), QString("155.00"));
+        QCOMPARE(host.factors[kPound], 1.55);
+
+        factor->selectAll();
+        QTest::keyClicks(factor, "1.6");
+        QVERIFY(!AnswerBox([&] {
+            QTest::keyClick(factor, Qt::Key_A, Qt::AltModifier);
+            QTest::qWait(300);
+        }));
+        QCOMPARE(host.factors[kPound], 1.6);
+        QVERIFY(ReadFile(IniPath()).contains("British Pound=1.6\r\n"));
     }
 
     void typed_factor_converts_both_ways()

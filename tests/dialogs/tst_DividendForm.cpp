@@ -17,7 +17,7 @@ private slots:
     void init();
     void startsAsDesigned();
     void enterOrSpaceClosesAtOnce();
-    void solveYieldCutToField();
+    void solveYieldRoundedToField();
     void yieldTakesTypedEntry();
     void missingInputBox();
     void twoLinesAreAConversionError();
@@ -60,7 +60,7 @@ void TestDividendForm::enterOrSpaceClosesAtOnce()
     }
 }
 
-void TestDividendForm::solveYieldCutToField()
+void TestDividendForm::solveYieldRoundedToField()
 {
     RecordingHost host;
     TDividendForm form(host, nullptr);

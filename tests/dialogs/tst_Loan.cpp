@@ -95,14 +95,14 @@ private slots:
         QCOMPARE(Group()->Selected(), static_cast<int>(LoanItem::Payment));
     }
 
-    void solvedRateIsCutToTheField()
+    void solvedRateIsRoundedToTheField()
     {
         Group()->Item(static_cast<int>(LoanItem::AnnualRate))->click();
         Field("LoanPrinEnter")->SetWholeText("1000");
         Field("LoanPayEnter")->SetWholeText("2234.56");
         QVERIFY(!Solve());
-        QCOMPARE(Text("LoanAPREnter"), "123.45");
-        QCOMPARE(Tape().at(4), "Annual Interest Rate (APR) (%) : 123.45");
+        QCOMPARE(Text("LoanAPREnter"), "123.46");
+        QCOMPARE(Tape().at(4), "Annual Interest Rate (APR) (%) : 123.46");
     }
 
     void missingInputShowsErrorBox()
@@ -122,18 +122,20 @@ private slots:
         QVERIFY(host.tape.lines.empty());
     }
 
-    void unsettledRateSearchShowsErrorBox()
+    // Payments that do not repay the principal: the same answer, a negative rate, for one
+    // payment as for twelve.
+    void negativeRateForAnyNumberOfPayments()
     {
         Group()->Item(static_cast<int>(LoanItem::AnnualRate))->click();
         Field("LoanPrinEnter")->SetWholeText("10000");
-        Field("LoanPayEnter")->SetWholeText("10");
-        Spin("NoPerSpin")->setValue(12);
-        const std::optional<ShownBox> box = Solve();
-        QVERIFY(box);
-        QCOMPARE(box->caption, "ERROR!");
-        QCOMPARE(box->text, "The interest rate could not be found for these values.");
-        QCOMPARE(Text("LoanAPREnter"), "");
-        QVERIFY(host.tape.lines.empty());
+        Field("LoanPayEnter")->SetWholeText("300");
+        form->findChild<QComboBox *>("LoanDropDownBox")->setCurrentIndex(kMonthly);
+        for (const auto &[periods, rate] : { std::pair { 12, "-156.4" }, { 1, "-1164" } }) {
+            Spin("NoPerSpin")->setValue(periods);
+            QVERIFY(!Solve());
+            QCOMPARE(Text("LoanAPREnter"), rate);
+        }
+        QCOMPARE(host.tape.lines.size(), 28u);
     }
 
     void faultsUseTheStandardBox()
@@ -163,20 +165,30 @@ private slots:
         QCOMPARE(Tape().at(8), "After Payment Number:  12");
     }
 
-    void spinEditsTypeThreeCharactersArrowsReachTheLimit()
+    // Typing reaches every value of the range, as the arrows do.
+    void spinEditsTypeTheirWholeRange()
     {
         SpinEdit *periods = Spin("NoPerSpin");
         periods->setFocus(Qt::TabFocusReason);
         QCOMPARE(periods->findChild<QLineEdit *>()->selectedText(), "1");
-        QTest::keyClicks(periods, "5000");
-        QCOMPARE(periods->text(), "500");
-
-        periods->setValue(999);
-        periods->stepUp();
-        QCOMPARE(periods->text(), "1000");
-        periods->setValue(5000);
+        QTest::keyClicks(periods, "50000");
+        QCOMPARE(periods->text(), "5000");
         periods->stepUp();
         QCOMPARE(periods->value(), 5000);
+
+        SpinEdit *afterPayment = Spin("AfterPayNoSpin");
+        afterPayment->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(afterPayment, "999");
+        QCOMPARE(afterPayment->text(), "999");
+
+        // The balance after payment 999 of a 1000-payment loan.
+        EnterExample(LoanItem::Payment);
+        periods->setValue(1000);
+        afterPayment->setValue(999);
+        QVERIFY(!Solve());
+        QCOMPARE(Tape().at(8), "After Payment Number:  999");
+        QCOMPARE(afterPayment->value(), 999);
+        host.tape.lines.clear();
 
         // Text that is not an integer counts as the minimum.
         EnterExample(LoanItem::Payment);

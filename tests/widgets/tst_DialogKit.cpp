@@ -29,7 +29,6 @@ const ControlSpec kProbeControls[] = {
         .w = 60,
         .h = 26,
         .accessibleName = "Count of things",
-        .maxLength = 2,
         .minimum = 1,
         .maximum = 500 },
     { ControlKind::SolveButton, "ProbeSolve", 10, 300, 0, 0 },
@@ -410,10 +409,7 @@ void TestDialogKit::spinEditTypingAndValue()
     SpinEdit *spin = form.Spin("Count");
     QCOMPARE(spin->value(), 1);
     spin->selectAll();
-    QTest::keyClicks(spin, "123");
-    QCOMPARE(spin->cleanText(), QString("12"));
-    // The arrows still reach the whole range.
-    spin->setValue(500);
+    QTest::keyClicks(spin, "5001");
     QCOMPARE(spin->cleanText(), QString("500"));
     spin->findChild<QLineEdit *>()->setText("");
     QCOMPARE(spin->TextValue(), 1);

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/CurrencySolve.h"
 
+#include "core/DecimalDigits.h"
 #include "core/DialogNumbers.h"
 #include "core/FormatNumber.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr char kTapeHeading[] = "--- Currency Conversion ---";
+constexpr int kFactorDecimals = 5;
 
 // Field texts convert to Extended; narrowing a value beyond the double range overflows.
 std::optional<double> ToDouble(DialogOutcome &out, Extended value)
@@ -26,8 +31,17 @@ void NormaliseCurrencyFactors(CurrencyFactorTable &factors)
 
 std::string CurrencyFactorText(double factor, int precision, char decimalChar)
 {
-    return FormatNumber(
-        static_cast<Extended>(factor), FloatFormat::Fixed, precision, 5, decimalChar);
+    const auto value = static_cast<Extended>(factor);
+    int decimals = kFactorDecimals;
+    if (std::isfinite(value) && value != 0) {
+        DecimalDigits d = RoundToSignificant(value, std::clamp(precision, 2, 18));
+        d.digits.erase(d.digits.find_last_not_of('0') + 1);
+        decimals = std::max(decimals, static_cast<int>(d.digits.size()) - d.exponent);
+    }
+    // Beyond what the fixed kind can show, the general one keeps the digits.
+    if (decimals > 18)
+        return FormatNumber(value, FloatFormat::General, precision, 0, decimalChar);
+    return FixedResult(value, precision, decimals, decimalChar);
 }
 
 CurrencyOutcome SolveCurrency(const CurrencyInput &in)
@@ -67,15 +81,11 @@ CurrencyOutcome SolveCurrency(const CurrencyInput &in)
         return result;
     }
 
-    // The conversion uses the factor as shown, read back from its text.
-    const std::optional<Extended> shownFactor = ReadNumber(out, factorText, dec);
-    if (!shownFactor)
-        return result;
+    // The factor as held, not as its text rounds it.
     const std::optional<double> amountValue = ToDouble(out, *amount);
-    const std::optional<double> factorValue =
-        amountValue ? ToDouble(out, *shownFactor) : std::nullopt;
-    if (!factorValue)
+    if (!amountValue)
         return result;
+    const std::optional<double> factorValue = result.factors[index];
     const std::optional<double> converted = GuardedStep(out, [&] {
         const double a = FpBarrier(*amountValue);
         const double f = FpBarrier(*factorValue);
@@ -83,8 +93,7 @@ CurrencyOutcome SolveCurrency(const CurrencyInput &in)
     });
     if (!converted)
         return result;
-    const std::string resultText =
-        FormatNumber(static_cast<Extended>(*converted), FloatFormat::Fixed, 10, 2, dec);
+    const std::string resultText = FixedResult(static_cast<Extended>(*converted), 10, 2, dec);
     const std::string foreignLine = (fromForeign ? amountText : resultText) + " " + in.currencyName;
     const std::string dollarLine = (fromForeign ? resultText : amountText) + " US $";
     out.writes.push_back({ fromForeign ? "CurToEnter" : "CurFromEnter", resultText, false });

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DialogNumbers.h"
 
+#include "core/DecimalDigits.h"
+#include "core/FormatNumber.h"
 #include "core/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -38,13 +43,6 @@ bool IsMissingField(std::string_view fieldText)
 {
     const std::string_view line = FirstLine(fieldText);
     return line.empty() || line == "0";
-}
-
-std::string CutToMaxLength(std::string text, int maxLength)
-{
-    if (maxLength > 0 && text.size() > static_cast<size_t>(maxLength))
-        text.resize(static_cast<size_t>(maxLength));
-    return text;
 }
 
 std::optional<Extended> ReadNumber(DialogOutcome &out, std::string_view text, char decimalChar)
@@ -98,12 +96,53 @@ void SetArithmeticFault(DialogOutcome &out, FpFault fault)
     out.message.text = FpFaultMessage(fault);
 }
 
-std::string AddFieldWrite(
-    DialogOutcome &out, std::string field, std::string text, int maxLength, bool wholeText)
+std::string AddFieldWrite(DialogOutcome &out, std::string field, std::string text, WriteTo part)
 {
-    text = CutToMaxLength(std::move(text), maxLength);
-    out.writes.push_back({ std::move(field), text, wholeText });
+    out.writes.push_back({ std::move(field), text, part == WriteTo::WholeText });
     return text;
+}
+
+namespace {
+
+bool Fits(const std::string &text, int maxLength)
+{
+    return maxLength <= 0 || text.size() <= static_cast<std::size_t>(maxLength);
+}
+
+// Digits before the decimal point (0.05 has -1); 1 for zero and for what is not finite.
+int IntegerDigits(Extended value)
+{
+    return std::isfinite(value) && value != 0 ? PrintedDigits(value, 18).exponent : 1;
+}
+
+} // namespace
+
+std::string FixedResult(Extended value, int precision, int digits, char decimalChar, int maxLength)
+{
+    // One place more than the integer digits and decimals need: rounding may carry into a new
+    // leading digit.
+    const int needed = IntegerDigits(value) + digits + 1;
+    const int wide = std::max(precision, std::min(needed, 18));
+    const std::string whole = FormatNumber(value, FloatFormat::Fixed, wide, digits, decimalChar);
+    for (int fewer = digits; !Fits(whole, maxLength) && fewer-- > 0;) {
+        const int p = std::max(precision, std::min(IntegerDigits(value) + fewer + 1, 18));
+        std::string text = FormatNumber(value, FloatFormat::Fixed, p, fewer, decimalChar);
+        if (Fits(text, maxLength))
+            return text;
+    }
+    return whole;
+}
+
+std::string GeneralResult(Extended value, int precision, char decimalChar, int maxLength)
+{
+    const std::string whole = FormatNumber(value, FloatFormat::General, precision, 0, decimalChar);
+    const int least = std::max(2, IntegerDigits(value));
+    for (int p = precision - 1; !Fits(whole, maxLength) && p >= least; --p) {
+        std::string text = FormatNumber(value, FloatFormat::General, p, 0, decimalChar);
+        if (Fits(text, maxLength))
+            return text;
+    }
+    return whole;
 }
 
 void AddDialogTape(DialogOutcome &out, const std::string &line1, const std::string &line2,

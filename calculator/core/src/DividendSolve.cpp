@@ -35,8 +35,8 @@ DialogOutcome SolveDividend(const DividendInput &in)
         const auto result = GuardedStep(out, [&] { return ey / 100 * ep; });
         if (!result)
             return out;
-        dividend = AddFieldWrite(out, "DivEnter",
-            FormatNumber(*result, FloatFormat::Fixed, 10, 2, in.decimalChar), kDividendMaxLength);
+        dividend = AddFieldWrite(
+            out, "DivEnter", FixedResult(*result, 10, 2, in.decimalChar, kDividendMaxLength));
         break;
     }
     case DividendItem::Price: {
@@ -48,8 +48,8 @@ DialogOutcome SolveDividend(const DividendInput &in)
         const auto result = GuardedStep(out, [&] { return ed / ey * 100; });
         if (!result)
             return out;
-        price = AddFieldWrite(out, "PriceEnter",
-            FormatNumber(*result, FloatFormat::Fixed, 10, 2, in.decimalChar), kDividendMaxLength);
+        price = AddFieldWrite(
+            out, "PriceEnter", FixedResult(*result, 10, 2, in.decimalChar, kDividendMaxLength));
         break;
     }
     case DividendItem::Yield: {
@@ -62,9 +62,8 @@ DialogOutcome SolveDividend(const DividendInput &in)
         const auto result = GuardedStep(out, [&] { return ed / ep * 100; });
         if (!result)
             return out;
-        yield = AddFieldWrite(out, "YieldEnter",
-            FormatNumber(*result, FloatFormat::General, 10, 3, in.decimalChar),
-            kDividendYieldMaxLength);
+        yield = AddFieldWrite(
+            out, "YieldEnter", GeneralResult(*result, 10, in.decimalChar, kDividendYieldMaxLength));
         break;
     }
     }

@@ -103,9 +103,8 @@ DialogOutcome SolveFinancial(const FinancialInput &in)
     const bool rateSolve = in.selected == FinancialItem::InterestRate;
     const auto solved = static_cast<std::size_t>(in.selected);
     texts[solved] = AddFieldWrite(out, kItemFields[solved],
-        FormatNumber(
-            *result, FloatFormat::Fixed, rateSolve ? 8 : 10, rateSolve ? 4 : 2, in.decimalChar),
-        kFieldMaxLength);
+        FixedResult(
+            *result, rateSolve ? 8 : 10, rateSolve ? 4 : 2, in.decimalChar, kFieldMaxLength));
 
     auto line = [&](FinancialItem item) {
         const auto index = static_cast<std::size_t>(item);

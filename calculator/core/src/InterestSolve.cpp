@@ -32,7 +32,7 @@ DialogOutcome SolveInterest(const InterestInput &in)
         if (!n)
             return out;
         nominal = AddFieldWrite(out, "NominalRateEnter",
-            FormatNumber(*n, FloatFormat::General, 3, 2, in.decimalChar), 0, true);
+            FormatNumber(*n, FloatFormat::General, 3, 2, in.decimalChar), WriteTo::WholeText);
     } else {
         if (nominal.empty()) {
             SetMissingInput(out, "You must enter a value in the \"Nominal Rate\" field.");
@@ -48,7 +48,7 @@ DialogOutcome SolveInterest(const InterestInput &in)
         if (!a)
             return out;
         actual = AddFieldWrite(out, "ActualRateEnter",
-            FormatNumber(*a, FloatFormat::General, 3, 2, in.decimalChar), 0, true);
+            FormatNumber(*a, FloatFormat::General, 3, 2, in.decimalChar), WriteTo::WholeText);
     }
     out.tapeLines = { std::string(kInterestNominalItem) + " " + nominal,
         std::string(kInterestPeriodLabel) + " " + PeriodName(in.periodIndex),

@@ -11,7 +11,7 @@ namespace {
 
 std::string Money(Extended value, char decimalChar)
 {
-    return FormatNumber(value, FloatFormat::Fixed, 10, 2, decimalChar);
+    return FixedResult(value, 10, 2, decimalChar);
 }
 
 } // namespace
@@ -70,7 +70,7 @@ DialogOutcome SolveInvest(const InvestInput &in)
         const std::optional<Extended> future =
             d ? GuardedStep(out, [&] { return FpBarrier(t) / FpBarrier(*d); }) : std::nullopt;
         if (future)
-            futureText = AddFieldWrite(out, "FutureShow", Money(*future, dec), 0);
+            futureText = AddFieldWrite(out, "FutureShow", Money(*future, dec));
         return future.has_value();
     };
 
@@ -86,7 +86,7 @@ DialogOutcome SolveInvest(const InvestInput &in)
         if (!solved)
             return out;
         s = *solved;
-        startText = AddFieldWrite(out, "StartEnter", Money(s, dec), 0);
+        startText = AddFieldWrite(out, "StartEnter", Money(s, dec));
         if (!writeFuture())
             return out;
     } else if (in.startGroupIndex == 1) {
@@ -101,7 +101,7 @@ DialogOutcome SolveInvest(const InvestInput &in)
         if (!solved)
             return out;
         t = *solved;
-        targetText = AddFieldWrite(out, "TargetEnter", Money(t, dec), 0);
+        targetText = AddFieldWrite(out, "TargetEnter", Money(t, dec));
         if (!writeFuture())
             return out;
     }
@@ -118,7 +118,7 @@ DialogOutcome SolveInvest(const InvestInput &in)
             out, [&] { return (FpBarrier(t) - FpBarrier(s) * FpBarrier(*g)) / FpBarrier(*k); });
         if (!amount)
             return out;
-        amountText = AddFieldWrite(out, "AmountEnter", Money(*amount, dec), 0);
+        amountText = AddFieldWrite(out, "AmountEnter", Money(*amount, dec));
         if (!writeFuture())
             return out;
     }

@@ -2,7 +2,6 @@
 #include "core/LoanSolve.h"
 
 #include "core/DialogNumbers.h"
-#include "core/FormatNumber.h"
 #include "core/LoanSchedule.h"
 #include "core/Periods.h"
 #include "core/RealPower.h"
@@ -24,6 +23,57 @@ Extended OwedAfter(Extended payment, Extended rate, Extended periods, Extended p
     return payment * (1 - RealPower(1 + rate, paid - periods)) / rate;
 }
 
+// (1 - (1+i)^-n) / i, the present value of n payments of 1, and n at i = 0: exact near 0,
+// where the literal form cancels, and +infinity as i nears -1.
+Extended AnnuityFactor(Extended rate, Extended periods)
+{
+    if (rate == 0)
+        return periods;
+    return -std::expm1(-periods * std::log1p(rate)) / rate;
+}
+
+// Falls as the rate rises, from +infinity near -1 towards -ratio, so it has exactly one root in
+// (-1, +infinity) for every positive ratio of principal to payment: payments that repay less
+// than the principal have a negative rate, and exactly the principal a rate of 0.
+Extended RateExcess(Extended rate, Extended periods, Extended ratio)
+{
+    return AnnuityFactor(rate, periods) - ratio;
+}
+
+// The root of RateExcess to the last bit, by bisection from a bracket grown around guess.
+Extended BisectRate(Extended guess, Extended periods, Extended ratio)
+{
+    const Extended atGuess = RateExcess(guess, periods, ratio);
+    if (atGuess == 0)
+        return guess;
+    Extended lo = guess, hi = guess;
+    Extended step = std::max(std::fabs(guess) * 1e-9L, 1e-12L);
+    for (int k = 0; k < 20000; ++k, step *= 2) {
+        if (atGuess > 0) {
+            lo = hi;
+            hi = guess + step;
+            if (!(RateExcess(hi, periods, ratio) > 0))
+                break;
+        } else {
+            hi = lo;
+            lo = guess - step;
+            if (!(lo > -1))
+                lo = -1 + (hi + 1) / 2;
+            if (!(RateExcess(lo, periods, ratio) < 0))
+                break;
+        }
+    }
+    for (;;) {
+        const Extended mid = lo + (hi - lo) / 2;
+        if (!(mid > lo && mid < hi))
+            break;
+        (RateExcess(mid, periods, ratio) > 0 ? lo : hi) = mid;
+    }
+    return std::fabs(RateExcess(lo, periods, ratio)) <= std::fabs(RateExcess(hi, periods, ratio))
+        ? lo
+        : hi;
+}
+
 // The first line of each field as the solve leaves it, for the tape.
 struct LoanTexts {
     std::string principal, rate, payment, down;
@@ -34,7 +84,9 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
 {
     DialogOutcome &out = result.dialog;
     const char sep = in.decimalChar;
-    auto fixed2 = [sep](Extended v) { return FormatNumber(v, FloatFormat::Fixed, 10, 2, sep); };
+    auto fixed2 = [sep](Extended v, int maxLength = 0) {
+        return FixedResult(v, 10, 2, sep, maxLength);
+    };
 
     const int n = std::clamp(in.periods, kLoanMinPeriods, kLoanMaxPeriods);
     const int k =
@@ -55,7 +107,7 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
         return false;
 
     if (in.selected != LoanItem::Down)
-        t.down = AddFieldWrite(out, "DownPayEnter", fixed2(0), kAmountMaxLength);
+        t.down = AddFieldWrite(out, "DownPayEnter", fixed2(0, kAmountMaxLength));
 
     const Extended periods = n;
     switch (in.selected) {
@@ -70,7 +122,7 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
         if (!solved)
             return false;
         a = *solved;
-        t.principal = AddFieldWrite(out, "LoanPrinEnter", fixed2(a), kAmountMaxLength);
+        t.principal = AddFieldWrite(out, "LoanPrinEnter", fixed2(a, kAmountMaxLength));
         break;
     }
     case LoanItem::AnnualRate: {
@@ -93,8 +145,8 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
         std::optional<Extended> solved = GuardedStep(out, [&] { return *i * 100 * m; });
         if (!solved)
             return false;
-        t.rate = AddFieldWrite(out, "LoanAPREnter",
-            FormatNumber(*solved, FloatFormat::Fixed, 8, 3, sep), kRateMaxLength);
+        t.rate =
+            AddFieldWrite(out, "LoanAPREnter", FixedResult(*solved, 8, 3, sep, kRateMaxLength));
         apr = *solved;
         break;
     }
@@ -109,7 +161,7 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
         if (!solved)
             return false;
         p = *solved;
-        t.payment = AddFieldWrite(out, "LoanPayEnter", fixed2(p), kAmountMaxLength);
+        t.payment = AddFieldWrite(out, "LoanPayEnter", fixed2(p, kAmountMaxLength));
         break;
     }
     case LoanItem::Down: {
@@ -123,36 +175,41 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
             GuardedStep(out, [&] { return a - OwedAfter(p, *i, periods, 0); });
         if (!solved)
             return false;
-        t.down = AddFieldWrite(out, "DownPayEnter", fixed2(*solved), kAmountMaxLength);
+        t.down = AddFieldWrite(out, "DownPayEnter", fixed2(*solved, kAmountMaxLength));
         break;
     }
     }
 
     const Extended rate = *i;
     const Extended paid = k;
-    std::optional<Extended> financed =
-        GuardedStep(out, [&] { return OwedAfter(p, rate, periods, 0); });
+    // A solved rate of exactly 0 (payments that repay the principal and no more) is owed in
+    // the limit of the formula, P (n - j); a typed 0.0 stays the 0/0 it is.
+    const bool interestFree = in.selected == LoanItem::AnnualRate && rate == 0;
+    auto owedAfter = [&](Extended j) {
+        return interestFree ? p * (periods - j) : OwedAfter(p, rate, periods, j);
+    };
+    std::optional<Extended> financed = GuardedStep(out, [&] { return owedAfter(0); });
     std::optional<Extended> owed;
     if (financed)
-        owed = GuardedStep(out, [&] { return OwedAfter(p, rate, periods, paid); });
+        owed = GuardedStep(out, [&] { return owedAfter(paid); });
     if (!owed)
         return false;
-    t.balance = AddFieldWrite(out, "LoanBalanceShow", fixed2(*owed), 0);
+    t.balance = AddFieldWrite(out, "LoanBalanceShow", fixed2(*owed));
     std::optional<Extended> accrued =
         GuardedStep(out, [&] { return paid * p + *owed - *financed; });
     if (!accrued)
         return false;
-    t.accrued = AddFieldWrite(out, "AccruedInterestShow", fixed2(*accrued), 0);
-    std::optional<Extended> inPayment = GuardedStep(
-        out, [&] { return k > 0 ? OwedAfter(p, rate, periods, paid - 1) * rate : Extended(0); });
+    t.accrued = AddFieldWrite(out, "AccruedInterestShow", fixed2(*accrued));
+    std::optional<Extended> inPayment =
+        GuardedStep(out, [&] { return k > 0 ? owedAfter(paid - 1) * rate : Extended(0); });
     if (!inPayment)
         return false;
-    t.interestPart = AddFieldWrite(out, "IntInPmtShow", fixed2(*inPayment), 0);
+    t.interestPart = AddFieldWrite(out, "IntInPmtShow", fixed2(*inPayment));
     std::optional<Extended> principalPart =
         GuardedStep(out, [&] { return k > 0 ? p - *inPayment : Extended(0); });
     if (!principalPart)
         return false;
-    t.principalPart = AddFieldWrite(out, "PrinInPayShow", fixed2(*principalPart), 0);
+    t.principalPart = AddFieldWrite(out, "PrinInPayShow", fixed2(*principalPart));
 
     AddDialogTape(out, "------- Loan -------", "", "", "", "");
     AddDialogTape(out, std::string("Payment Period: ") + PeriodName(in.periodIndex),
@@ -185,6 +242,7 @@ LoanRateSearch FindLoanRate(Extended principal, Extended payment, Extended perio
     Extended i = start;
     FpGuard guard;
     const Extended ratio = FpBarrier(principal / payment);
+    bool settled = false;
     while (search.corrections < kLoanMaxCorrections && guard.Check(ratio) == FpFault::None) {
         if (!std::isfinite(i) || !(1 + i > 0))
             break;
@@ -199,13 +257,20 @@ LoanRateSearch FindLoanRate(Extended principal, Extended payment, Extended perio
         i -= c;
         ++search.corrections;
         if (std::fabs(c) < kRateTolerance) {
-            search.ok = std::isfinite(i) && 1 + i > 0;
+            settled = std::isfinite(i) && 1 + i > 0;
             break;
         }
     }
+    // Newton's tolerance does not settle the digits shown, and the search can meet the
+    // spurious root at 0 or leave the range: the root itself is bisected out from its value,
+    // or from 0 where it did not settle.
+    if (std::isfinite(ratio) && ratio > 0) {
+        search.rate = BisectRate(settled ? i : 0, periods, ratio);
+        search.ok = std::isfinite(search.rate) && search.rate > -1;
+    }
     std::feclearexcept(FE_ALL_EXCEPT);
-    if (search.ok)
-        search.rate = i;
+    if (!search.ok)
+        search.rate = 0;
     return search;
 }
 

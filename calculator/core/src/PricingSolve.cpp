@@ -34,8 +34,7 @@ DialogOutcome SolvePricing(const PricingInput &in)
         const auto result = GuardedStep(out, [&] { return es - (em / 100 * es); });
         if (!result)
             return out;
-        cost = AddFieldWrite(
-            out, "CostEnter", FormatNumber(*result, FloatFormat::Fixed, 10, 2, in.decimalChar), 0);
+        cost = AddFieldWrite(out, "CostEnter", FixedResult(*result, 10, 2, in.decimalChar));
         break;
     }
     case PricingItem::Sell: {
@@ -47,8 +46,7 @@ DialogOutcome SolvePricing(const PricingInput &in)
         const auto result = GuardedStep(out, [&] { return -ec / (em / 100 - 1); });
         if (!result)
             return out;
-        sell = AddFieldWrite(
-            out, "SellEnter", FormatNumber(*result, FloatFormat::Fixed, 10, 2, in.decimalChar), 0);
+        sell = AddFieldWrite(out, "SellEnter", FixedResult(*result, 10, 2, in.decimalChar));
         break;
     }
     case PricingItem::Margin: {
@@ -60,8 +58,7 @@ DialogOutcome SolvePricing(const PricingInput &in)
         const auto result = GuardedStep(out, [&] { return (es - ec) / es * 100; });
         if (!result)
             return out;
-        margin = AddFieldWrite(out, "ProfitEnter",
-            FormatNumber(*result, FloatFormat::Fixed, 10, 3, in.decimalChar), 0);
+        margin = AddFieldWrite(out, "ProfitEnter", FixedResult(*result, 10, 3, in.decimalChar));
         break;
     }
     }

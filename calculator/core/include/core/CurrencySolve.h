@@ -16,7 +16,8 @@ enum class CurrencyDirection {
 void NormaliseCurrencyFactors(CurrencyFactorTable &factors);
 
 // CurFactor's text: precision 8 when the dialog opens, 10 when the user picks a currency and
-// at Solve; always five decimals.
+// at Solve; five decimals, or as many more as the factor's significant digits need (0.000634,
+// not 0.00063), so that no factor shows rounded to another value, or as 0.
 std::string CurrencyFactorText(double factor, int precision, char decimalChar);
 
 struct CurrencyInput {
@@ -36,9 +37,9 @@ struct CurrencyOutcome {
     bool hideGroupDuringBox = false;
 };
 
-// Normalises the table, rewrites CurFactor from it and converts with the factor as shown
-// (five decimals, ten significant digits). A bad amount text is reported before any field
-// changes; an empty amount leaves only CurFactor rewritten.
+// Normalises the table, rewrites CurFactor from it and converts with the factor as held in the
+// table. A bad amount text is reported before any field changes; an empty amount leaves only
+// CurFactor rewritten.
 CurrencyOutcome SolveCurrency(const CurrencyInput &in);
 
 // CurFactorExit: the factor typed into CurFactor's first line, or the box to show (the

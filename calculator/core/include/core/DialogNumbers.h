@@ -21,9 +21,6 @@ std::string_view FirstLine(std::string_view fieldText);
 // for empty.
 bool IsMissingField(std::string_view fieldText);
 
-// The first maxLength characters of text; maxLength 0 means no limit.
-std::string CutToMaxLength(std::string text, int maxLength);
-
 // Text-to-number rule, either mark standing for decimalChar; on failure sets the standard box
 // with the conversion error for text.
 std::optional<Extended> ReadNumber(DialogOutcome &out, std::string_view text, char decimalChar);
@@ -55,10 +52,24 @@ template <class F> auto GuardedStep(DialogOutcome &out, F &&f) -> std::optional<
     return result.value;
 }
 
-// Adds a field write of text cut to maxLength (0: no limit) and returns the text as the field
-// then holds it, for the tape.
+enum class WriteTo { FirstLine, WholeText };
+
+// Adds a field write of text and returns it, for the tape.
 std::string AddFieldWrite(
-    DialogOutcome &out, std::string field, std::string text, int maxLength, bool wholeText = false);
+    DialogOutcome &out, std::string field, std::string text, WriteTo part = WriteTo::FirstLine);
+
+// A result in the fixed kind for a field of maxLength characters (0: no limit). FormatNumber's
+// text, but a value with more integer digits than precision leaves decimals for keeps them
+// all (up to 18 digits), so that no digit of it is dropped and no decimal shown is rounding.
+// A text longer than the field is rounded, from the value, to as many decimals as fit; where
+// not even the whole part fits, it stays whole and the field scrolls. A result is never cut
+// short, which could read as another number, and the tape holds what the field shows.
+std::string FixedResult(
+    Extended value, int precision, int digits, char decimalChar, int maxLength = 0);
+
+// The same for the general kind: digits after the decimal mark are rounded away to fit, never
+// digits before it.
+std::string GeneralResult(Extended value, int precision, char decimalChar, int maxLength = 0);
 
 // The lines WriteDialogTape would append: line1 always, the others when not empty.
 void AddDialogTape(DialogOutcome &out, const std::string &line1, const std::string &line2,

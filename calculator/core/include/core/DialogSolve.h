@@ -21,7 +21,7 @@ struct DialogMessage {
 
 struct FieldWrite {
     std::string field; // the control's name
-    std::string text; // already cut to the field's maximum length
+    std::string text; // whole: a field's maximum length holds typing only
     bool wholeText = false; // replace the whole text rather than the first line
 };
 

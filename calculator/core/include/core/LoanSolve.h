@@ -14,8 +14,10 @@ enum class LoanItem { Principal, AnnualRate, Payment, Down };
 inline constexpr int kLoanMinPeriods = 1;
 inline constexpr int kLoanMaxPeriods = 5000;
 inline constexpr int kLoanMinAfterPayment = 0;
-inline constexpr int kLoanMaxAfterPayment = 365;
-// The Newton search for the rate gives up after this many corrections.
+// The balance can be asked for after any payment of the longest loan.
+inline constexpr int kLoanMaxAfterPayment = kLoanMaxPeriods;
+// The Newton search for the rate stops after this many corrections; the root is then
+// bisected for.
 inline constexpr int kLoanMaxCorrections = 100;
 
 inline constexpr char kLoanRateNotFound[] =
@@ -35,13 +37,14 @@ struct LoanInput {
 };
 
 struct LoanOutcome {
-    // Field writes (cut to each field's maximum length), the fourteen tape lines, or the box
-    // that ended the solve. Writes made before a fault are kept, as the form applies them.
+    // Field writes (whole, never cut to a field's maximum length), the fourteen tape lines, or the
+    // box that ended the solve. Writes made before a fault are kept, as the form applies them.
     DialogOutcome dialog;
     // AfterPayNoSpin after the first step, set by the form before anything else; it changes
     // even when the solve is then refused.
     int afterPayment = 0;
-    // Newton corrections a rate solve made, including the last, small one.
+    // Newton corrections a rate solve made, including the last, small one (kLoanMaxCorrections
+    // when it did not settle and the root was bisected for from 0).
     int corrections = 0;
     // What a successful solve leaves for the schedule; empty when the solve was refused.
     std::optional<LoanTerms> terms;
@@ -58,9 +61,12 @@ struct DownPayExitResult {
 DownPayExitResult DownPayExit(
     const std::string &principal, const std::string &down, char decimalChar);
 
-// The Newton search on f(i) = 1 - (1+i)^-n - (A/P) i. Fails (ok false) after
-// kLoanMaxCorrections corrections, at a non-finite value or when 1 + i is no longer positive.
-// Floating-point flags raised inside are its own business: it clears them before returning.
+// The periodic rate of a loan: Newton's method on f(i) = 1 - (1+i)^-n - (A/P) i from start,
+// then the root of (1 - (1+i)^-n) / i = A/P bisected to the last bit, so that every digit
+// shown is settled. That root exists, and is found, for every positive principal and
+// payment: 0 when the payments repay the principal exactly, negative when they repay less.
+// Fails (ok false) only for a ratio A/P that is not positive and finite. Floating-point flags
+// raised inside are its own business: it clears them before returning.
 struct LoanRateSearch {
     bool ok = false;
     Extended rate = 0; // per period
