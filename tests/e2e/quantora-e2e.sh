@@ -83,6 +83,11 @@ cleanup_case() {
     work=""
 }
 
+# A run killed by its time-out still ends the servers of the case it was in.
+trap cleanup_case EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
 setup_case() {
     work=$(mktemp -d "$base_tmp/quantora-e2e.XXXXXX") || { fail "no temporary directory"; return 1; }
     mkdir -p "$work/program" "$work/home" "$work/runtime" "$work/tmp" "$work/cwd"

@@ -16,6 +16,9 @@ session_cleanup() {
     rm -rf "$scratch"
 }
 trap session_cleanup EXIT
+# A test killed by its time-out still takes its servers with it.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 ok() { echo "ok: $*"; }
 fail() {
