@@ -127,6 +127,19 @@ void tst_LoanSolve::solves_data()
         << Input(LoanItem::AnnualRate, "100", "", "100", "", kAnnual, 1, 0) << 0
         << QStringList { "DownPayEnter=0.00", "LoanAPREnter=0.000", "LoanBalanceShow=100.00",
                "AccruedInterestShow=0.00", "IntInPmtShow=0.00", "PrinInPayShow=0.00" };
+    // A typed rate of 0.0, as a solved rate of 0 is shown: the formulas' limits, plain sums.
+    QTest::newRow("payment at a typed 0.0 %")
+        << Input(LoanItem::Payment, "12000", "0.0", "", "", kMonthly, 12, 3) << 3
+        << QStringList { "DownPayEnter=0.00", "LoanPayEnter=1000.00", "LoanBalanceShow=9000.00",
+               "AccruedInterestShow=0.00", "IntInPmtShow=0.00", "PrinInPayShow=1000.00" };
+    QTest::newRow("principal at a typed 0.000 %")
+        << Input(LoanItem::Principal, "", "0.000", "500", "", kMonthly, 12, 0) << 0
+        << QStringList { "DownPayEnter=0.00", "LoanPrinEnter=6000.00", "LoanBalanceShow=6000.00",
+               "AccruedInterestShow=0.00", "IntInPmtShow=0.00", "PrinInPayShow=0.00" };
+    QTest::newRow("down at a typed 0.0 %")
+        << Input(LoanItem::Down, "20000", "0.0", "500", "", kMonthly, 12, 12) << 12
+        << QStringList { "DownPayEnter=14000.00", "LoanBalanceShow=0.00",
+               "AccruedInterestShow=0.00", "IntInPmtShow=0.00", "PrinInPayShow=500.00" };
     // Payments that repay less than the principal have a negative rate, for one payment as
     // for twelve; it is rounded to the field's six characters (-156.4499 and -1164).
     QTest::newRow("negative rate, twelve payments")
@@ -252,12 +265,6 @@ void tst_LoanSolve::refuses_data()
         << in(LoanItem::Payment, "", "12", "", "0") << Box::Error << rateAndPrincipal << zeroDown;
     QTest::newRow("down: no payment, down field untouched")
         << in(LoanItem::Down, "20000", "6", "", "5") << Box::Error << all << QStringList();
-    QTest::newRow("payment: rate of 0.0 is 0/0")
-        << in(LoanItem::Payment, "10000", "0.0", "", "") << Box::Standard << invalid << zeroDown;
-    QTest::newRow("principal: rate of 0.0 is 0/0")
-        << in(LoanItem::Principal, "", "0.0", "500", "") << Box::Standard << invalid << zeroDown;
-    QTest::newRow("down: rate of 0.0 is 0/0") << in(LoanItem::Down, "20000", "0.0", "500", "1")
-                                              << Box::Standard << invalid << QStringList();
     QTest::newRow("rate: principal of 0.0 divides by zero")
         << in(LoanItem::AnnualRate, "0.0", "", "500", "") << Box::Standard
         << "Floating point division by zero" << zeroDown;

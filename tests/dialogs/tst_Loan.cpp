@@ -141,11 +141,11 @@ private slots:
     void faultsUseTheStandardBox()
     {
         EnterExample(LoanItem::Payment);
-        Field("LoanAPREnter")->SetWholeText("0.0");
+        Field("LoanAPREnter")->SetWholeText("1E4932");
         std::optional<ShownBox> box = Solve();
         QVERIFY(box);
         QCOMPARE(box->caption, "Quantora");
-        QCOMPARE(box->text, "Invalid floating point operation.");
+        QCOMPARE(box->text.left(15), "Floating point ");
         QCOMPARE(Text("LoanPayEnter"), "");
 
         Field("LoanAPREnter")->SetWholeText("1.2.3");

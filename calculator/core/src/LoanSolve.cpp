@@ -110,6 +110,11 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
         t.down = AddFieldWrite(out, "DownPayEnter", fixed2(0, kAmountMaxLength));
 
     const Extended periods = n;
+    // At a rate of exactly 0 the annuity formulas are 0/0; their limits are plain sums, as a
+    // solved rate of 0 also needs for the balance.
+    auto owedAt = [&](Extended rate, Extended j) {
+        return rate == 0 ? p * (periods - j) : OwedAfter(p, rate, periods, j);
+    };
     switch (in.selected) {
     case LoanItem::Principal: {
         if (IsMissingField(t.rate) || IsMissingField(t.payment)) {
@@ -117,8 +122,7 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
                 out, "You must enter values in the \"Interest Rate\" and \"Payment\" fields");
             return false;
         }
-        std::optional<Extended> solved =
-            GuardedStep(out, [&] { return OwedAfter(p, *i, periods, 0); });
+        std::optional<Extended> solved = GuardedStep(out, [&] { return owedAt(*i, 0); });
         if (!solved)
             return false;
         a = *solved;
@@ -156,8 +160,8 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
                 out, "You must enter values in the \"Interest Rate\" and \"Principal\" fields");
             return false;
         }
-        std::optional<Extended> solved =
-            GuardedStep(out, [&] { return a / ((1 - RealPower(1 + *i, -periods)) / *i); });
+        std::optional<Extended> solved = GuardedStep(out,
+            [&] { return *i == 0 ? a / periods : a / ((1 - RealPower(1 + *i, -periods)) / *i); });
         if (!solved)
             return false;
         p = *solved;
@@ -171,8 +175,7 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
                 "fields");
             return false;
         }
-        std::optional<Extended> solved =
-            GuardedStep(out, [&] { return a - OwedAfter(p, *i, periods, 0); });
+        std::optional<Extended> solved = GuardedStep(out, [&] { return a - owedAt(*i, 0); });
         if (!solved)
             return false;
         t.down = AddFieldWrite(out, "DownPayEnter", fixed2(*solved, kAmountMaxLength));
@@ -182,12 +185,7 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
 
     const Extended rate = *i;
     const Extended paid = k;
-    // A solved rate of exactly 0 (payments that repay the principal and no more) is owed in
-    // the limit of the formula, P (n - j); a typed 0.0 stays the 0/0 it is.
-    const bool interestFree = in.selected == LoanItem::AnnualRate && rate == 0;
-    auto owedAfter = [&](Extended j) {
-        return interestFree ? p * (periods - j) : OwedAfter(p, rate, periods, j);
-    };
+    auto owedAfter = [&](Extended j) { return owedAt(rate, j); };
     std::optional<Extended> financed = GuardedStep(out, [&] { return owedAfter(0); });
     std::optional<Extended> owed;
     if (financed)
