@@ -110,8 +110,10 @@ check "... and none in ~/.config" test ! -e "$ini"
 # The same folder read-only to a user without root rights (root writes anyway).
 rm "$folder/CUSTOM.INI"
 chmod 555 "$folder"
-chown -R nobody:nogroup "$HOME" "$XDG_RUNTIME_DIR"
-as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody:nogroup "$HOME" "$XDG_RUNTIME_DIR"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
 start_bus
 run_and_end "$folder/QUANTORA"
 check "a read-only folder installation keeps the settings in ~/.config/quantora" test -f "$ini"
