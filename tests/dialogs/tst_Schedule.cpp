@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Loan dialog's Schedule button and the schedule window it opens.
+#include "core/LoanSolve.h"
 #include "dialogs/Loan.h"
 #include "dialogs/Schedule.h"
 #include "support/BoxAnswerer.h"
 #include "support/Files.h"
 #include "support/RecordingHost.h"
 #include "widgets/NumberField.h"
+#include "widgets/SelectionGroup.h"
 #include "widgets/SpinEdit.h"
 
 #include <QAbstractItemModel>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -271,6 +274,37 @@ private slots:
         const QByteArray bytes = ReadFile(pdf);
         QVERIFY(bytes.startsWith("%PDF"));
         QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+    }
+
+    // An interest-free loan reaches the schedule whether its rate is typed or solved.
+    void interestFreeLoans()
+    {
+        SolveExample("0.0");
+        QVERIFY(ScheduleButton()->isEnabled());
+        InSchedule([](TScheduleForm *s) {
+            QAbstractItemModel *model = s->findChild<QTableView *>("ScheduleTable")->model();
+            QCOMPARE(model->rowCount(), 12);
+            QCOMPARE(model->index(0, 1).data().toString(), "833.33");
+            QCOMPARE(model->index(11, 1).data().toString(), "833.37");
+            QCOMPARE(model->index(11, 4).data().toString(), "0.00");
+            QCOMPARE(s->findChild<QLabel *>("TotalsLabel")->text(),
+                "Total paid: 10000.00   Total interest: 0.00");
+        });
+
+        form->findChild<SelectionGroup *>("LoanGroup")
+            ->Item(static_cast<int>(LoanItem::AnnualRate))
+            ->click();
+        form->findChild<NumberField *>("LoanPrinEnter")->SetWholeText("12000");
+        form->findChild<NumberField *>("LoanPayEnter")->SetWholeText("1000");
+        AnswerBox([this] { form->findChild<QPushButton *>("LoanSolveButton")->click(); });
+        QCOMPARE(form->findChild<NumberField *>("LoanAPREnter")->FirstLine(), "0.000");
+        InSchedule([](TScheduleForm *s) {
+            QAbstractItemModel *model = s->findChild<QTableView *>("ScheduleTable")->model();
+            QCOMPARE(model->rowCount(), 12);
+            QCOMPARE(model->index(11, 1).data().toString(), "1,000.00");
+            QCOMPARE(model->index(11, 4).data().toString(), "0.00");
+        });
+        QCOMPARE(host.tape.lines.back(), "Schedule: 12 payments, total interest 0.00");
     }
 
     void longScheduleOpens()
