@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <tuple>
+
 #include <random>
 
 namespace {
@@ -109,6 +111,7 @@ private slots:
     void badMemoryTexts_data();
     void badMemoryTexts();
     void memoryOverflowKeepsLocation();
+    void memoryFromTheOtherSeparator();
     void backspaceToBareSign();
     void focusRequests();
     void tapeFailureEndsTheAction();
@@ -366,7 +369,7 @@ void TestCalcEngine::badMemoryTexts_data()
     QTest::newRow("recall of a word") << QByteArray("abc") << QByteArray("rec 2");
     QTest::newRow("recall beyond the range") << QByteArray("1E5000") << QByteArray("rec 2");
     QTest::newRow("store-add on a word") << QByteArray("abc") << QByteArray("sto + 2");
-    QTest::newRow("period text with comma separator") << QByteArray("12.5") << QByteArray("rec 2");
+    QTest::newRow("two marks") << QByteArray("1,2.5") << QByteArray("rec 2");
 }
 
 void TestCalcEngine::badMemoryTexts()
@@ -386,6 +389,25 @@ void TestCalcEngine::badMemoryTexts()
     QVERIFY(rig.engine.StorePending() || rig.engine.RecallPending());
     QCOMPARE(rig.engine.StoreAddPending(), keys.contains('+'));
     QVERIFY(rig.tape.lines.empty());
+}
+
+// A text stored under one locale is recalled, and added to, under the other.
+void TestCalcEngine::memoryFromTheOtherSeparator()
+{
+    for (const auto &[sep, text, shown] :
+        { std::tuple { '.', "72,5", "72.5" }, std::tuple { ',', "72.5", "72,5" } }) {
+        Rig rig(sep);
+        CalcEngine::Memory m;
+        m.fill("0");
+        m[4] = text;
+        rig.engine.LoadMemory(m);
+        PressAll(rig.engine, "rec 4");
+        QVERIFY(rig.host.errors.empty());
+        QCOMPARE(Display(rig.engine), QByteArray(shown));
+        PressAll(rig.engine, "CE CE 1 sto + 4 rec 4");
+        QVERIFY(rig.host.errors.empty());
+        QCOMPARE(Display(rig.engine), QByteArray(sep == '.' ? "73.5" : "73,5"));
+    }
 }
 
 void TestCalcEngine::memoryOverflowKeepsLocation()

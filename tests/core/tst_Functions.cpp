@@ -283,10 +283,13 @@ void TestFunctions::memoryForm()
 
 void TestFunctions::memoryTextReading()
 {
-    // The form is read with the period whatever the separator; other texts use the separator.
+    // The form is read with the period whatever the separator; other texts take either mark,
+    // so a text stored under another locale is not lost.
     QCOMPARE(MemoryTextToNumber(" 1.95000000000000E+0001", ','), std::optional<Extended>(19.5L));
     QCOMPARE(MemoryTextToNumber("12,5", ','), std::optional<Extended>(12.5L));
-    QVERIFY(!MemoryTextToNumber("12.5", ',').has_value());
+    QCOMPARE(MemoryTextToNumber("12.5", ','), std::optional<Extended>(12.5L));
+    QCOMPARE(MemoryTextToNumber("72,5", '.'), std::optional<Extended>(72.5L));
+    QVERIFY(!MemoryTextToNumber("1,2.5", '.').has_value());
     QVERIFY(!MemoryTextToNumber(" 1.95000000000000E+00x1", '.').has_value());
     // The settings file's reader drops the blank in front of a positive form.
     QCOMPARE(MemoryTextToNumber("1.95000000000000E+0001", ','), std::optional<Extended>(19.5L));

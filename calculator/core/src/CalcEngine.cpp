@@ -7,6 +7,7 @@
 #include "core/MemoryForm.h"
 #include "core/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -138,6 +139,12 @@ void CalcEngine::MemoryAction(char ch)
     // that digits typed next still make a number.
     if (IsMemoryForm(entryText))
         entryText[2] = decimalChar;
+    // A text stored under the other separator (the locale changed between runs) is the same
+    // number: it takes this separator, as a pasted number does.
+    else if (!TextToNumber(entryText, decimalChar)
+        && TextToNumberEitherMark(entryText, decimalChar))
+        std::replace(
+            entryText.begin(), entryText.end(), decimalChar == '.' ? ',' : '.', decimalChar);
     Extended value = ToNumber(entryText);
     ShowValue(value);
     currentValue = value;

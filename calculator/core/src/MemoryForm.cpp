@@ -45,5 +45,6 @@ std::string RestoreMemoryForm(std::string text)
 std::optional<Extended> MemoryTextToNumber(std::string_view text, char decimalChar)
 {
     const std::string restored = RestoreMemoryForm(std::string(text));
-    return TextToNumber(restored, IsMemoryForm(restored) ? '.' : decimalChar);
+    return IsMemoryForm(restored) ? TextToNumber(restored, '.')
+                                  : TextToNumberEitherMark(restored, decimalChar);
 }
