@@ -2,6 +2,7 @@
 #include "dialogs/SchedulePrint.h"
 
 #include "widgets/QtText.h"
+#include "widgets/TapePrint.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -30,13 +31,8 @@ bool PrintPages(QPrinter &printer, const std::vector<std::vector<std::string>> &
     const QFont &font, QString *error)
 {
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = printer.outputFormat() == QPrinter::PdfFormat
-                ? QStringLiteral("Cannot write %1.").arg(printer.outputFileName())
-                : QStringLiteral("The printer %1 cannot be used.").arg(printer.printerName());
+    if (!BeginPrinting(painter, printer, error))
         return false;
-    }
     painter.setFont(font);
     const QFontMetrics metrics(font, &printer);
     bool ok = true;

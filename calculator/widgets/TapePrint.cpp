@@ -214,16 +214,22 @@ void ConfigurePrinter(QPrinter &printer, const PrintTapeChoice &choice)
     printer.setDocName("Tape");
 }
 
+bool BeginPrinting(QPainter &painter, QPrinter &printer, QString *error)
+{
+    if (painter.begin(&printer))
+        return true;
+    if (error)
+        *error = printer.outputFormat() == QPrinter::PdfFormat
+            ? QStringLiteral("Cannot write %1.").arg(printer.outputFileName())
+            : QStringLiteral("The printer %1 cannot be used.").arg(printer.printerName());
+    return false;
+}
+
 bool PrintTapeLines(QPrinter &printer, const QStringList &lines, const QFont &font, QString *error)
 {
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = printer.outputFormat() == QPrinter::PdfFormat
-                ? QStringLiteral("Cannot write %1.").arg(printer.outputFileName())
-                : QStringLiteral("The printer %1 cannot be used.").arg(printer.printerName());
+    if (!BeginPrinting(painter, printer, error))
         return false;
-    }
     // The screen font is given in pixels at 96 dpi; the printer gets the same point size.
     QFont printFont = font;
     printFont.setPointSizeF(font.pixelSize() * 72.0 / 96.0);

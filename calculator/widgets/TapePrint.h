@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPainter;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
@@ -64,6 +65,10 @@ private:
 
 // Sets up printer for the choice (a named system printer, or PDF output to the chosen file).
 void ConfigurePrinter(QPrinter &printer, const PrintTapeChoice &choice);
+
+// Starts painter on printer; false with the reason (the PDF file or the printer named) when
+// the printer cannot be used. Shared by every document the program prints.
+bool BeginPrinting(QPainter &painter, QPrinter &printer, QString *error);
 
 // Prints lines one below the other from the top left of the printable area, a new page when
 // one is full, nothing else. The document is ended even when a line fails. False with the

@@ -271,18 +271,7 @@ tabs_from_enter() {
 # off: presses Off and expects the program to end with exit code 0.
 off() {
     click "$calc_wid" ButtonOff
-    local rc
-    for _ in $(seq 100); do
-        if ! kill -0 "$calc_pid" 2> /dev/null; then
-            wait "$calc_pid"
-            rc=$?
-            calc_pid=""
-            [ "$rc" -eq 0 ] || fail "Off ended the program with exit code $rc: $(tail -3 "$work/calc.log")"
-            return
-        fi
-        sleep 0.1
-    done
-    fail "the program did not end after Off"
+    wait_calc_end
 }
 
 case_keyboard-chain() {
