@@ -2,6 +2,7 @@
 // Help mode, the help topics of the keys, the dialog keys and the Hint key.
 #include "CalcTestWindow.h"
 #include "core/KeyMap.h"
+#include "dialogs/DialogRegistry.h"
 #include "support/Files.h"
 
 #include <QToolTip>
@@ -138,20 +139,33 @@ private slots:
         QCOMPARE(w.display->text(), QString("523"));
     }
 
+    // Each dialog of the registry opens from exactly one key of the window, and only its own.
+    void dialogKeysOpenTheirDialog_data()
+    {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < FinancialDialogs().size(); ++i)
+            QTest::newRow(FinancialDialogs()[i].FormName().data()) << int(i);
+    }
+
     void dialogKeysOpenTheirDialog()
     {
+        QFETCH(int, row);
+        const FinancialDialogRow &dialog = FinancialDialogs()[std::size_t(row)];
         TestCalc &w = Start();
-        w.ButtonDividend->click();
-        w.ButtonInterest->click();
-        w.FinancialButton->click();
-        w.ProfitButton->click();
-        w.ButtonLoan->click();
-        w.ButtonInvest->click();
-        w.CurrencyButton->click();
-        const QList<FinancialDialog> expected = { FinancialDialog::Dividend,
-            FinancialDialog::Interest, FinancialDialog::Financial, FinancialDialog::Profit,
-            FinancialDialog::Loan, FinancialDialog::Investment, FinancialDialog::Currency };
-        QCOMPARE(w.dialogs, expected);
+        QStringList keys;
+        for (const KeyRow &key : Keys()) {
+            if (key.action == KeyAction::Dialog && key.dialog == dialog.key)
+                keys << QString::fromLatin1(key.control.data(), qsizetype(key.control.size()));
+        }
+        QVERIFY2(keys.size() == 1,
+            qPrintable(QString("%1 is opened by %2 keys: %3")
+                           .arg(dialog.FormName().data())
+                           .arg(keys.size())
+                           .arg(keys.join(", "))));
+        ACGButton *key = Key(w, keys[0].toLatin1());
+        QVERIFY2(key, qPrintable(keys[0] + " has no control in the window"));
+        key->click();
+        QCOMPARE(w.dialogs, QList<FinancialDialog> { dialog.key });
         QVERIFY(w.topics.isEmpty());
     }
 
