@@ -276,9 +276,9 @@ void Tcalculator1::CreateControls()
             w->setAccessibleName(row.accessible);
 
         if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            // Every button of the window is a key; the key table's test holds them together.
+            // Every button of the window is a key; a button without a key row stays blank and
+            // dead, and the layout test names it.
             const KeyRow *key = KeyNamed(row.name);
-            Q_ASSERT(key);
             if (key) {
                 SetKeyCaption(button, *key, QString::fromUtf8(row.caption));
                 connect(button, &QAbstractButton::clicked, this, [this, key] { KeyClick(*key); });
