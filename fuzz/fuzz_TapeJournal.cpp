@@ -18,7 +18,8 @@ void CheckJournal(std::string_view bytes)
     const JournalContents read = ReadTapeJournal(bytes);
     FuzzCheck(read.lines.size() <= kKeptTapeLines, "more lines than are kept");
     FuzzCheck(read.soundBytes <= bytes.size(), "sound part beyond the end");
-    FuzzCheck(read.damaged == (read.soundBytes < bytes.size()), "damage flag and sound part disagree");
+    FuzzCheck(
+        read.damaged == (read.soundBytes < bytes.size()), "damage flag and sound part disagree");
     FuzzCheck(read.records <= bytes.size(), "more records than bytes");
 
     const JournalContents prefix = ReadTapeJournal(bytes.substr(0, read.soundBytes));
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const JournalContents line = ReadTapeJournal(journal);
     if (bytes.size() <= kMaxJournalRecord / 4) {
         FuzzCheck(!line.damaged, "a tape line's record reads as damaged");
-        FuzzCheck(line.lines.size() == 1 && line.lines[0] == bytes, "a tape line reads back changed");
+        FuzzCheck(
+            line.lines.size() == 1 && line.lines[0] == bytes, "a tape line reads back changed");
     }
     return 0;
 }

@@ -47,7 +47,8 @@ private slots:
         QVERIFY(text.find('\r') == std::string::npos);
         QVERIFY(text.find('\0') == std::string::npos);
         QVERIFY(text.find('\t') == std::string::npos);
-        QCOMPARE(QString::fromUtf8(text.data(), qsizetype(text.size())).toUtf8().toStdString(), text);
+        QCOMPARE(
+            QString::fromUtf8(text.data(), qsizetype(text.size())).toUtf8().toStdString(), text);
         QVERIFY(text.find("+x\xC2\xB2 \n") != std::string::npos);
         QVERIFY(text.find("+\xE2\x82\xAC 12.50\n") != std::string::npos);
     }
@@ -91,8 +92,8 @@ private slots:
         QTest::newRow("not in Windows-1252") << good + "+\xC4\x80\n" << two;
         QTest::newRow("four-byte character") << good + "+\xF0\x9F\x98\x80\n" << two;
         QTest::newRow("removal with text") << good + "-x\n" << two;
-        QTest::newRow("record too long")
-            << good + "+" + QByteArray(int(kMaxJournalRecord) + 1, 'a') + "\n" << two;
+        QTest::newRow("record too long") << good + "+" + QByteArray(int(kMaxJournalRecord) + 1, 'a')
+                + "\n" << two;
     }
     void damageEndsTheSoundPart()
     {
@@ -136,7 +137,10 @@ private slots:
         QCOMPARE(read.lines.front(), std::to_string(kJournalSlack - 1));
     }
 
-    void sessionLine() { QCOMPARE(TapeSessionLine("2 Jan 2027 16:40"), std::string("----- 2 Jan 2027 16:40 -----")); }
+    void sessionLine()
+    {
+        QCOMPARE(TapeSessionLine("2 Jan 2027 16:40"), std::string("----- 2 Jan 2027 16:40 -----"));
+    }
 
     void folderFollowsTheSettingsFile()
     {
