@@ -162,7 +162,12 @@ void Tcalculator1::ShowHelpWindow(const std::string &topic)
     ShowHelpTopic(this, programDir, topic);
 }
 
-void Tcalculator1::OpenDialog(FinancialDialog which) { OpenFinancialDialog(which, *this, this); }
+void Tcalculator1::OpenDialog(FinancialDialog which)
+{
+    // A key whose dialog has no registry row is a fault the tests name; the user gets a box.
+    if (!OpenFinancialDialog(which, *this, this))
+        ShowStandardError("This dialog is not available");
+}
 
 void Tcalculator1::ShowAboutBox()
 {
@@ -203,7 +208,7 @@ void Tcalculator1::SpeedButton1Click()
         return;
     }
     helpButtonTopic = true;
-    ShowButtonHelp("Help");
+    ShowButtonHelp(std::string(kHelpKeyTopic));
     helpButtonTopic = false;
     SetHelpMode(false);
 }

@@ -4,7 +4,7 @@
 #include "core/CalcEngine.h"
 #include "core/Settings.h"
 #include "core/TapeSink.h"
-#include "dialogs/OpenDialog.h"
+#include "dialogs/DialogRegistry.h"
 #include "widgets/DialogHost.h"
 #include "widgets/TapePrint.h"
 
