@@ -51,7 +51,7 @@ public:
     TapeSink &Tape() override { return *this; }
     void ShowButtonHelp(const std::string &topic) override;
     char DecimalChar() const override { return engine.DecimalCharacter(); }
-    std::array<double, 13> &CurrencyFactors() override { return currencyFactors; }
+    CurrencyFactorTable &CurrencyFactors() override { return currencyFactors; }
     std::string ProgramDir() const override { return programDir; }
     std::string TapeFilePath() const override;
     bool PrintLinesToTapeFile(const std::vector<std::string> &lines) override;
@@ -227,7 +227,7 @@ private:
 
     std::string programDir;
     CalcEngine engine { *this, *this };
-    std::array<double, 13> currencyFactors {};
+    CurrencyFactorTable currencyFactors {};
     bool helpMode = false;
     bool helpButtonTopic = false;
     bool hintsOn = true;

@@ -20,11 +20,6 @@
 
 namespace {
 
-const QColor kTeal(0, 128, 128);
-const QColor kGray(128, 128, 128);
-const QColor kSilver(192, 192, 192);
-const QColor kYellow(255, 255, 0);
-
 // Face, caption colour and font of a control; "System" and "MS Sans Serif" keys differ only
 // in the font name each asks for (Fonts.h maps both to what Debian ships).
 enum class Look {

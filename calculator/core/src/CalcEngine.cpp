@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kEntryMax = 80;
+constexpr std::size_t kEntryMax = kMemoryTextLength;
 constexpr std::size_t kOperandMax = 255;
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
 
