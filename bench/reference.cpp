@@ -287,7 +287,7 @@ int main()
     auto expRange = One([] { return Uniform(-11355, 11356); });
     auto quadExp = [](long double v, long double) { return static_cast<long double>(expq(v)); };
     auto power = [](long double x, long double y) { return RealPower(x, y); };
-    auto hypot = [](long double x, long double y) { return ApplyOperator('h', x, y); };
+    auto hypot = [](long double x, long double y) { return ApplyOperator(Operator::Hypot, x, y); };
     using F = FunctionCode;
     // The engine's functions, and beside them the C library's long double functions.
     const Row rows[] = {
