@@ -198,8 +198,7 @@ void TestCalcEngine::sequences_data()
     row("chain continues after dropped operator", "2 + = + 3 =", "5", "2|= 2|2|+|3|= 5");
     row("second operator replaces the first on the tape", "2 + x 3 =", "6", "2|x|3|= 6");
     row("third operator replaces the second", "2 + x - 3 =", "-1", "2|-|3|= -1");
-    row("operator after a dropped operator writes anew", "2 + = x 3 =", "6",
-        "2|= 2|2|x|3|= 6");
+    row("operator after a dropped operator writes anew", "2 + = x 3 =", "6", "2|= 2|2|x|3|= 6");
     row("operator after an error has no line to replace", "0 ln + x 3 =", "ERROR",
         "ERROR|ERROR|= ERROR");
     row("left to right", "2 + 3 x 4 =", "20", "2|+|3|x|4|= 20");

@@ -205,7 +205,8 @@ void TestFunctions::extendedMathIsCorrectlyRounded()
     QVERIFY(ComputeFunction(F::Tanh, Num("0.5")) == 0xe.c9a9ebab4579b29p-5L);
     QVERIFY(ComputeFunction(F::ArcTan, Num("1.37032588734481392185")) == 0xf.0bcb520510d382dp-4L);
     QVERIFY(ComputeFunction(F::ArcCos, Num("0.9999999999")) == 0xe.d44028ef6271f73p-20L);
-    QVERIFY(ApplyOperator(Operator::Hypot, Num("1E-4940"), Num("1E-4940")) == 0x0.000000908752b68p-16385L);
+    QVERIFY(ApplyOperator(Operator::Hypot, Num("1E-4940"), Num("1E-4940"))
+        == 0x0.000000908752b68p-16385L);
 }
 
 void TestFunctions::operation_data()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/KeyMap.h"
 #include "core/FpGuard.h"
+#include "core/KeyMap.h"
 
 #include <QtTest>
 
@@ -132,8 +132,8 @@ private slots:
             << QByteArray("ButtonBogus: operator code 0 is not an operation the engine evaluates");
         QTest::newRow("no tape line") << static_cast<int>(Operator::Add) << QByteArray()
                                       << QByteArray("ButtonBogus: operator without a tape line");
-        QTest::newRow("whole row") << static_cast<int>(Operator::Root) << QByteArray("?")
-                                   << QByteArray();
+        QTest::newRow("whole row")
+            << static_cast<int>(Operator::Root) << QByteArray("?") << QByteArray();
     }
     void operatorRowFaults()
     {

@@ -149,9 +149,9 @@ void CalcEngine::MemoryAction(char ch)
             const Number shown = ReadNumber(display);
             const auto exact = ExactOperation(add ? Operator::Add : Operator::Subtract,
                 { *held, MemoryTextToDecimal(location, decimalChar) }, shown);
-            auto sum = exact ? FpResult<Extended> { exact->value } : Guarded([&] {
-                return add ? *held + shown.value : *held - shown.value;
-            });
+            auto sum = exact
+                ? FpResult<Extended> { exact->value }
+                : Guarded([&] { return add ? *held + shown.value : *held - shown.value; });
             if (!sum.Ok()) {
                 host.ShowStandardError(FpFaultMessage(sum.fault));
                 throw ActionStopped {};
