@@ -314,7 +314,7 @@ case_function-inside-chain() {
     start_calc || return
     type_text "2+9"
     click "$calc_wid" ButtonSquareRoot
-    press Return
+    click "$calc_wid" ButtonEnter
     expect_tape "2" "+" "Sqrt(9)" "= 3" "3" "= 5" || return
     off
 }
