@@ -20,6 +20,7 @@ all_cases=(keyboard-chain mouse-function-key memory-survives-restart second-star
     tape-twice-gives-first-size framed-and-centred-under-openbox
     comma-locale-dialog-fields comma-locale-memory-form comma-locale-grouping-typed
     paste-exponent-then-digit)
+all_cases+=(exact-cents-on-tape function-inside-chain replaced-operator-on-tape)
 [ $# -gt 0 ] || set -- "${all_cases[@]}"
 
 for tool in Xvfb xdotool xclip xwininfo xmessage dbus-daemon xprop import openbox; do
@@ -266,6 +267,39 @@ case_keyboard-chain() {
     type_text "2+3"
     press Return
     expect_tape "2" "+" "3" "= 5" || return
+    off
+}
+
+# Differences of typed amounts tape their exact cents.
+case_exact-cents-on-tape() {
+    start_calc || return
+    type_text "86251.76-86250.82"
+    press Return
+    type_text "504.99-375-35-5-30-59.99"
+    press Return
+    type_text "123456789.01-123456789"
+    press Return
+    expect_tape "86251.76" "-" "86250.82" "= 0.94" "504.99" "-" "375" "-" "35" "-" "5" "-" \
+        "30" "-" "59.99" "= 0" "123456789.01" "-" "123456789" "= 0.01" || return
+    off
+}
+
+# A function inside a chain gives the second operand: 2 + Sqrt(9) = 5.
+case_function-inside-chain() {
+    start_calc || return
+    type_text "2+9"
+    click "$calc_wid" ButtonSquareRoot
+    click "$calc_wid" ButtonEnter
+    expect_tape "2" "+" "Sqrt(9)" "= 3" "3" "= 5" || return
+    off
+}
+
+# The operator that replaced another is the one on the tape.
+case_replaced-operator-on-tape() {
+    start_calc || return
+    type_text "2+*3"
+    press Return
+    expect_tape "2" "x" "3" "= 6" || return
     off
 }
 
