@@ -64,6 +64,7 @@ void Tcalculator1::CreateTapeActions()
     SaveTapeAsAction->setObjectName("SaveTapeAsAction");
     SaveTapeAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     SaveTapeAsAction->setShortcutContext(Qt::WindowShortcut);
+    SaveTapeAsAction->setShortcutVisibleInContextMenu(true);
     connect(SaveTapeAsAction, &QAction::triggered, this, &Tcalculator1::SaveTapeAsClick);
     addAction(SaveTapeAsAction);
 
