@@ -87,7 +87,7 @@ void Tcalculator1::FormActivate()
 {
     engine.FormActivate();
     printChoice.printToFile = false;
-    tapeFileLarge = TapeFileLargeFlag(SystemTapeFileOps(), kTapeFileName, tapeFileLarge);
+    tapeFileLarge = TapeFileLargeFlag(SystemTapeFileOps(), TapeFilePath(), tapeFileLarge);
 }
 
 void Tcalculator1::FormClose()

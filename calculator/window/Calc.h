@@ -53,6 +53,8 @@ public:
     char DecimalChar() const override { return engine.DecimalCharacter(); }
     std::array<double, 13> &CurrencyFactors() override { return currencyFactors; }
     std::string ProgramDir() const override { return programDir; }
+    std::string TapeFilePath() const override;
+    bool PrintLinesToTapeFile(const std::vector<std::string> &lines) override;
 
     bool HelpMode() const { return helpMode; }
     bool HintsOn() const { return hintsOn; }

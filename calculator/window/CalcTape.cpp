@@ -267,6 +267,7 @@ bool Tcalculator1::RunPrintDialog(PrintTapeChoice &choice)
 void Tcalculator1::ButtonPrintClick()
 {
     printChoice.selectionRange = TapeBox->HasSelection();
+    printChoice.tapeFile = QString::fromLocal8Bit(TapeFilePath().c_str());
     if (!RunPrintDialog(printChoice))
         return;
     if (printChoice.printToFile)
@@ -292,14 +293,19 @@ void Tcalculator1::ShowFileError(const QString &text)
     box.exec();
 }
 
-void Tcalculator1::PrintToTapeFile()
+std::string Tcalculator1::TapeFilePath() const { return SystemTapeFilePath(); }
+
+bool Tcalculator1::PrintLinesToTapeFile(const std::vector<std::string> &lines)
 {
-    // The file gets the selection whatever range the dialog chose.
     const TapeFileResult result =
-        AppendToTapeFile(SystemTapeFileOps(), kTapeFileName, ChosenTapeLines(true), tapeFileLarge);
+        AppendToTapeFile(SystemTapeFileOps(), TapeFilePath(), lines, tapeFileLarge);
     if (!result.Ok())
         ShowFileError(QString::fromLocal8Bit(result.message.c_str()));
+    return result.Ok();
 }
+
+// The file gets the selection whatever range the dialog chose.
+void Tcalculator1::PrintToTapeFile() { PrintLinesToTapeFile(ChosenTapeLines(true)); }
 
 void Tcalculator1::PrintToPrinter(bool selectionRange)
 {
