@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     const auto shown = Clock::now();
     restored->show();
     double longestPass = 0;
-    while (restored->TapeBox->LineCount() < 2) {
+    while (restored->TapeRestorePending()) {
         const auto pass = Clock::now();
         QCoreApplication::processEvents();
         longestPass = std::max(longestPass, Ms(Clock::now() - pass));
@@ -83,8 +83,8 @@ int main(int argc, char **argv)
     ScrollMs(*typed.TapeBox);
     const double typedScroll = ScrollMs(*typed.TapeBox);
 
-    std::printf("restore of %d lines: back %.1f ms after show(), the event loop held at most "
-                "%.1f ms in one pass\n",
+    std::printf("restore of %d lines: all back %.1f ms after show(), the event loop held at "
+                "most %.1f ms in one pass\n",
         lines, untilBack, longestPass);
     std::printf("scroll step through the restored tape %.3f ms, through a typed tape of as many "
                 "lines %.3f ms\n",
