@@ -2,7 +2,6 @@
 #include "dialogs/Schedule.h"
 
 #include "core/DialogNumbers.h"
-#include "core/TapeFile.h"
 #include "dialogs/ScheduleModel.h"
 #include "dialogs/SchedulePrint.h"
 #include "widgets/DialogHost.h"
@@ -481,6 +480,7 @@ void TScheduleForm::SchedulePrintButtonClick()
     PrintTapeChoice choice;
     choice.pdfFile = QStringLiteral("SCHEDULE.PDF");
     choice.selectionRange = !YearsShown() && !SelectedRows().empty();
+    choice.tapeFile = QString::fromLocal8Bit(host_.TapeFilePath().c_str());
     TPrintTapeDialog dialog(choice, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -490,11 +490,7 @@ void TScheduleForm::SchedulePrintButtonClick()
     if (choice.printToFile) {
         // The tape's file takes the schedule as one page.
         const auto pages = PrintedPages(rows, std::numeric_limits<int>::max());
-        TapeFileOps &ops = SystemTapeFileOps();
-        const TapeFileResult result = AppendToTapeFile(
-            ops, kTapeFileName, pages.front(), TapeFileLargeFlag(ops, kTapeFileName, false));
-        if (!result.Ok())
-            ShowFileError(QString::fromLocal8Bit(result.message.c_str()));
+        host_.PrintLinesToTapeFile(pages.front());
         return;
     }
     QPrinter printer;
