@@ -33,7 +33,7 @@ place ButtonEnter 126 428 50 20
 place ButtonStore $((4 + 4)) $((56 + 248)) 40 21
 place ButtonRecall $((4 + 46)) $((56 + 248)) 40 21
 place ButtonSquareRoot $((4 + 130)) $((56 + 225)) 40 21
-place ProfitButton $((4 + 2 + 49)) $((56 + 1 + 83)) 76 21
+place ProfitButton $((4 + 2 + 6)) $((56 + 1 + 83)) 76 21
 place SpeedButton 5 428 53 19
 place ButtonTape 4 32 40 20
 place HintButton 48 32 40 20
@@ -253,7 +253,7 @@ set_clipboard() {
 # The keys in the order Tab walks them, and the number of Tabs from "=", where the focus
 # rests after start-up, to KEY.
 tab_order=(ButtonTape HintButton ButtonClear ButtonOff ButtonDividend ButtonInvest ButtonLoan
-    ButtonInterest CurrencyButton FinancialButton ProfitButton ButtonTrigType ButtonArcSin
+    ButtonInterest CurrencyButton FinancialButton ProfitButton CashFlowButton ButtonTrigType ButtonArcSin
     ButtonArcCos ButtonArcTan ButtonSin ButtonCos ButtonTan ButtonHypot ButtonRoot ButtonPerm
     ButtonComb ButtonPi ButtonFactorial ButtonXtoY ButtonAbs ButtonLog ButtonLn ButtonSquare
     ButtonSquareRoot ButtonStore ButtonRecall ButtonOneOverX ButtonPercent B7 B8 B9 ButtonDivide
