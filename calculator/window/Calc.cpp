@@ -11,6 +11,7 @@
 #include "widgets/Palette.h"
 #include "widgets/QtText.h"
 #include "widgets/WindowPlacement.h"
+#include "window/TapeKeeper.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 Tcalculator1::Tcalculator1(std::string dir, QWidget *parent)
@@ -35,6 +37,7 @@ Tcalculator1::Tcalculator1(std::string dir, QWidget *parent)
     KeepMinimiseOnly(this);
     CreateControls();
     FormCreate();
+    CreateTapeActions();
     qApp->installEventFilter(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Tcalculator1::SaveSettings);
 }
@@ -51,6 +54,7 @@ void Tcalculator1::FormCreate()
     const Settings settings(programDir);
     engine.LoadMemory(settings.LoadMemoryLocations());
     ApplyHints(settings.LoadHintsOn());
+    keepTape = settings.LoadKeepTape();
 }
 
 char Tcalculator1::SystemDecimalChar() const
@@ -83,10 +87,14 @@ void Tcalculator1::FormActivate()
 {
     engine.FormActivate();
     printChoice.printToFile = false;
-    tapeFileLarge = TapeFileLargeFlag(SystemTapeFileOps(), kTapeFileName, tapeFileLarge);
+    tapeFileLarge = TapeFileLargeFlag(SystemTapeFileOps(), TapeFilePath(), tapeFileLarge);
 }
 
-void Tcalculator1::FormClose() { SaveSettings(); }
+void Tcalculator1::FormClose()
+{
+    SaveSettings();
+    FlushTapeJournal();
+}
 
 void Tcalculator1::SaveSettings()
 {
@@ -133,6 +141,13 @@ bool Tcalculator1::event(QEvent *e)
             shown = true;
             CentreOnScreen(this);
             FormShow();
+            // Once the window is up, so a long kept tape does not hold up its first paint; a
+            // line written before then brings the kept lines back first.
+            if (restorePending)
+                QTimer::singleShot(0, this, [this] {
+                    if (restorePending)
+                        RestoreTape();
+                });
         }
         break;
     case QEvent::WindowActivate: {

@@ -33,6 +33,12 @@ public:
     char DecimalChar() const override { return decimalChar; }
     std::array<double, 13> &CurrencyFactors() override { return factors; }
     std::string ProgramDir() const override { return programDir; }
+    std::string TapeFilePath() const override { return tapeFilePath; }
+    bool PrintLinesToTapeFile(const std::vector<std::string> &lines) override
+    {
+        tapeFilePrints.push_back(lines);
+        return true;
+    }
 
     RecordingTape tape;
     std::vector<std::string> helpTopics;
@@ -40,4 +46,6 @@ public:
     char decimalChar = '.';
     std::array<double, 13> factors { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
     std::string programDir = ".";
+    std::string tapeFilePath = "/nowhere/CALCULAT.TXT";
+    std::vector<std::vector<std::string>> tapeFilePrints; // what was appended, print by print
 };

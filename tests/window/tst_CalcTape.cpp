@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tape: its lines, the Tape, CT and Copy keys, printing and CALCULAT.TXT.
 #include "CalcTestWindow.h"
+#include "core/LoanSchedule.h"
+#include "dialogs/Schedule.h"
 #include "support/BoxAnswerer.h"
 #include "support/Files.h"
 #include "widgets/ErrorBox.h"
@@ -9,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -132,7 +135,10 @@ private slots:
         };
         BoxAnswerer boxes;
         w.ButtonPrint->click();
-        QCOMPARE(boxes.seen, QStringList { "Error: Error. Cannot open file CALCULAT.TXT." });
+        // The box names the whole path.
+        QCOMPARE(boxes.seen,
+            QStringList { "Error: Error. Cannot open file "
+                + QDir::current().filePath("CALCULAT.TXT") + "." });
         // The error box is a window of the program: coming back from it clears the choice.
         QTRY_VERIFY(!w.PrintChoice().printToFile);
     }
@@ -220,6 +226,76 @@ private slots:
         // 300 lines of 11 px text do not fit on one page.
         QVERIFY(bytes.count("/Type /Page") - bytes.count("/Type /Pages") >= 2);
         QVERIFY(!QFile::exists("CALCULAT.TXT"));
+    }
+
+    // The schedule prints to the same file by the window's rule: a file grown past the limit
+    // since the window's last activation is appended to, one already past it then is restarted.
+    void scheduleFollowsTheWindowsFileRule()
+    {
+        TestCalc &w = Start();
+        LoanTerms terms;
+        terms.principal = 1200;
+        terms.payment = 100;
+        terms.periodIndex = 3;
+        terms.periods = 12;
+        const ScheduleResult made = MakeLoanSchedule(terms);
+        QVERIFY(made.schedule);
+        const QByteArray big(125001, 'a');
+        WriteFile("CALCULAT.TXT", big);
+        auto printToFile = [&] {
+            TScheduleForm schedule(w, terms, *made.schedule, &w);
+            schedule.show();
+            QString shownPath;
+            QTimer::singleShot(50, &w, [&] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto *box = dialog->findChild<QCheckBox *>("PrintToFileBox");
+                shownPath = box->text().remove('&');
+                box->setChecked(true);
+                dialog->accept();
+            });
+            schedule.findChild<QPushButton *>("SchedulePrintButton")->click();
+            QCOMPARE(shownPath,
+                "Append to " + QDir::current().filePath("CALCULAT.TXT") + " instead of printing");
+        };
+        printToFile();
+        const QByteArray appended = ReadFile("CALCULAT.TXT");
+        QVERIFY2(appended.startsWith(big) && appended.size() > big.size(),
+            qPrintable(QString("the file was restarted: %1 bytes").arg(appended.size())));
+
+        VisitOtherWindow(&w);
+        QVERIFY(w.TapeFileLarge());
+        printToFile();
+        const QByteArray restarted = ReadFile("CALCULAT.TXT");
+        QVERIFY(!restarted.startsWith("a"));
+        QCOMPARE(restarted.size(), appended.size() - big.size());
+    }
+
+    // Started by the desktop or by D-Bus activation the program runs in "/": the file goes to
+    // the home folder, and the print dialog says so.
+    void rootFolderSendsTheFileHome()
+    {
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", workDir->path().toLocal8Bit());
+        const bool rootFileExisted = QFile::exists("/CALCULAT.TXT");
+        QDir::setCurrent("/");
+        TestCalc &w = Start();
+        w.AppendTapeLine("7");
+        QString offered;
+        w.printDialog = [&](PrintTapeChoice &choice) {
+            offered = choice.tapeFile;
+            choice.printToFile = true;
+            return true;
+        };
+        w.ButtonPrint->click();
+        const bool rootFileMade = !rootFileExisted && QFile::exists("/CALCULAT.TXT");
+        if (rootFileMade)
+            QFile::remove("/CALCULAT.TXT");
+        qputenv("HOME", oldHome);
+        const QString home = QDir(workDir->path()).filePath("CALCULAT.TXT");
+        QVERIFY2(!rootFileMade, "written into /");
+        QCOMPARE(offered, home);
+        QCOMPARE(ReadFile(home), QByteArray("7\r\n"));
     }
 };
 

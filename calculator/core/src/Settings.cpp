@@ -15,6 +15,8 @@ constexpr char kMemorySection[] = "Calculator Memory";
 constexpr char kHintsSection[] = "Hints";
 constexpr char kHintsKey[] = "HintOn";
 constexpr char kCurrencySection[] = "Currency Factors";
+constexpr char kTapeSection[] = "Tape";
+constexpr char kKeepTapeKey[] = "KeepBetweenSessions";
 
 // The factor is held as a double: a text within the Extended range but beyond a double's
 // would become an infinity, so it is treated like any other text that is not a number.
@@ -65,6 +67,14 @@ MemoryTexts Settings::LoadMemoryLocations() const
 }
 
 bool Settings::LoadHintsOn() const { return file.ReadInteger(kHintsSection, kHintsKey, 1) != 0; }
+
+bool Settings::LoadKeepTape() const { return file.ReadInteger(kTapeSection, kKeepTapeKey, 1) != 0; }
+
+SettingsWrite Settings::SaveKeepTape(bool keep) const
+{
+    MakeFolderOf(file.Path());
+    return file.WriteBool(kTapeSection, kKeepTapeKey, keep) ? SettingsWrite {} : Unwritable();
+}
 
 CurrencyFactorLoad Settings::LoadCurrencyFactors(char decimalChar) const
 {
