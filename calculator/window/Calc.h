@@ -127,6 +127,7 @@ public:
     ACGButton *CurrencyButton = nullptr;
     ACGButton *FinancialButton = nullptr;
     ACGButton *ProfitButton = nullptr;
+    ACGButton *CashFlowButton = nullptr;
     GroupBox *TrigGroupBox = nullptr;
     ACGButton *ButtonTrigType = nullptr;
     ACGButton *ButtonArcSin = nullptr;
