@@ -6,6 +6,7 @@
 #include "core/NumericKey.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Fonts.h"
+#include "widgets/Palette.h"
 #include "widgets/QtText.h"
 #include "widgets/VirtualKey.h"
 
@@ -42,7 +43,7 @@ NumberField::NumberField(QWidget *parent)
     setFont(SystemFont(13, true));
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, QColor(0, 255, 0));
+    pal.setColor(QPalette::Text, kLime);
     setPalette(pal);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     QTextOption option = document()->defaultTextOption();

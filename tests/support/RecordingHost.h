@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QTimer>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,7 @@ public:
         help.exec();
     }
     char DecimalChar() const override { return decimalChar; }
-    std::array<double, 13> &CurrencyFactors() override { return factors; }
+    CurrencyFactorTable &CurrencyFactors() override { return factors; }
     std::string ProgramDir() const override { return programDir; }
     std::string TapeFilePath() const override { return tapeFilePath; }
     bool PrintLinesToTapeFile(const std::vector<std::string> &lines) override
@@ -44,7 +43,11 @@ public:
     std::vector<std::string> helpTopics;
     bool modalHelp = false; // ShowButtonHelp opens and closes a modal window
     char decimalChar = '.';
-    std::array<double, 13> factors { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
+    CurrencyFactorTable factors = [] {
+        CurrencyFactorTable ones;
+        ones.fill(1);
+        return ones;
+    }();
     std::string programDir = ".";
     std::string tapeFilePath = "/nowhere/CALCULAT.TXT";
     std::vector<std::vector<std::string>> tapeFilePrints; // what was appended, print by print
