@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Settings.h"
 #include "core/TapeSink.h"
 
 #include <array>
@@ -19,4 +20,6 @@ public:
     virtual std::array<double, 13> &CurrencyFactors() = 0;
     // Directory of the running program, where CUSTOM.INI and CALC.ELP live.
     virtual std::string ProgramDir() const = 0;
+    // The settings file the window decided on at start, with its lock.
+    virtual Settings &SettingsFile() = 0;
 };

@@ -48,6 +48,7 @@ public:
     char DecimalChar() const override { return engine.DecimalCharacter(); }
     std::array<double, 13> &CurrencyFactors() override { return currencyFactors; }
     std::string ProgramDir() const override { return programDir; }
+    Settings &SettingsFile() override { return settings; }
 
     bool HelpMode() const { return helpMode; }
     bool HintsOn() const { return hintsOn; }
@@ -196,6 +197,9 @@ private:
     void ReclaimFocus();
 
     std::string programDir;
+    // Where the settings live is decided once, at start: a program folder that changes while
+    // the calculator runs (a package removed) never moves them.
+    Settings settings { programDir };
     CalcEngine engine { *this, *this };
     std::array<double, 13> currencyFactors {};
     bool helpMode = false;

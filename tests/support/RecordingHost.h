@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ public:
     char DecimalChar() const override { return decimalChar; }
     std::array<double, 13> &CurrencyFactors() override { return factors; }
     std::string ProgramDir() const override { return programDir; }
+    // Decided at each call, for the programDir the test has set by then.
+    Settings &SettingsFile() override
+    {
+        settings = std::make_shared<Settings>(programDir);
+        return *settings;
+    }
 
     RecordingTape tape;
     std::vector<std::string> helpTopics;
@@ -40,4 +47,5 @@ public:
     char decimalChar = '.';
     std::array<double, 13> factors { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
     std::string programDir = ".";
+    std::shared_ptr<Settings> settings;
 };
