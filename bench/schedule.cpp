@@ -37,6 +37,8 @@ public:
     char DecimalChar() const override { return '.'; }
     std::array<double, 13> &CurrencyFactors() override { return factors; }
     std::string ProgramDir() const override { return "."; }
+    std::string TapeFilePath() const override { return "CALCULAT.TXT"; }
+    bool PrintLinesToTapeFile(const std::vector<std::string> &) override { return true; }
 
     QuietTape tape;
     std::array<double, 13> factors {};

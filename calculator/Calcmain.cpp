@@ -114,6 +114,7 @@ int main(int argc, char **argv)
                 qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
             calculator.RaiseWindow();
         });
+    calculator.KeepTapeBetweenSessions();
     QObject::connect(&quitSignals, &QuitSignals::Received, &calculator, &Tcalculator1::CloseAsOff);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &calculator,
         [&calculator] { calculator.CloseAsOff(); });

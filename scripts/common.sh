@@ -27,6 +27,8 @@ bench_packages=(libmpfr-dev libbenchmark-dev libx11-dev xvfb xauth)
 test_packages+=(dbus-bin dpkg-dev lintian appstream man-db file)
 # The menu layouts of GNOME and KDE, the resolver that reads them, and GLib's launcher.
 test_packages+=(gnome-menus libkf5service-data python3-xdg libglib2.0-bin)
+# The arbitrary-precision library the cash-flow reference computes with.
+test_packages+=(python3-mpmath)
 # The Wayland platform plugin and a compositor with a headless backend.
 test_packages+=(qt6-wayland weston)
 

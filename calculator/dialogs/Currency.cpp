@@ -45,6 +45,8 @@ constexpr int kPickPrecision = 10;
 
 } // namespace
 
+const DialogSpec &TCurrencyForm::Spec() { return kCurrencySpec; }
+
 TCurrencyForm::TCurrencyForm(DialogHost &host, QWidget *owner)
     : DialogForm(host, owner, kCurrencySpec, kCurrencyControls)
 {

@@ -9,6 +9,8 @@ class TCurrencyForm : public DialogForm
 {
     Q_OBJECT
 public:
+    // The window's name, caption, size and help topic, for the dialog registry.
+    static const DialogSpec &Spec();
     TCurrencyForm(DialogHost &host, QWidget *owner);
 
     void SolveButtonClick();

@@ -34,6 +34,8 @@ const ControlSpec kControls[] = {
 
 } // namespace
 
+const DialogSpec &TDividendForm::Spec() { return kForm; }
+
 TDividendForm::TDividendForm(DialogHost &host, QWidget *owner)
     : DialogForm(host, owner, kForm, kControls)
 {

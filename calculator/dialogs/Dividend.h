@@ -11,6 +11,8 @@ class TDividendForm : public DialogForm
 {
     Q_OBJECT
 public:
+    // The window's name, caption, size and help topic, for the dialog registry.
+    static const DialogSpec &Spec();
     TDividendForm(DialogHost &host, QWidget *owner);
 
     void DivSolveButtonClick();

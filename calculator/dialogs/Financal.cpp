@@ -46,6 +46,8 @@ const ControlSpec kFinancialControls[] = {
 
 } // namespace
 
+const DialogSpec &TFinancialForm::Spec() { return kFinancialSpec; }
+
 TFinancialForm::TFinancialForm(DialogHost &host, QWidget *owner)
     : DialogForm(host, owner, kFinancialSpec, kFinancialControls)
 {

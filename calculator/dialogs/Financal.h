@@ -9,6 +9,8 @@ class TFinancialForm : public DialogForm
 {
     Q_OBJECT
 public:
+    // The window's name, caption, size and help topic, for the dialog registry.
+    static const DialogSpec &Spec();
     TFinancialForm(DialogHost &host, QWidget *owner);
 
     void FinSolveButtonClick();

@@ -34,6 +34,8 @@ const ControlSpec kControls[] = {
 
 } // namespace
 
+const DialogSpec &TInterestForm::Spec() { return kForm; }
+
 TInterestForm::TInterestForm(DialogHost &host, QWidget *owner)
     : DialogForm(host, owner, kForm, kControls)
 {

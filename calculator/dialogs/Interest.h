@@ -11,6 +11,8 @@ class TInterestForm : public DialogForm
 {
     Q_OBJECT
 public:
+    // The window's name, caption, size and help topic, for the dialog registry.
+    static const DialogSpec &Spec();
     TInterestForm(DialogHost &host, QWidget *owner);
 
     void InterestSolveButtonClick();

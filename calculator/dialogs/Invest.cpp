@@ -83,6 +83,8 @@ constexpr const char *kZeroFields[] = { "ReturnEnter", "AmountEnter", "TaxEnter"
 
 } // namespace
 
+const DialogSpec &TInvestForm::Spec() { return kInvestSpec; }
+
 TInvestForm::TInvestForm(DialogHost &host, QWidget *owner)
     : DialogForm(host, owner, kInvestSpec, kInvestControls)
 {

@@ -10,6 +10,8 @@ class TInvestForm : public DialogForm
 {
     Q_OBJECT
 public:
+    // The window's name, caption, size and help topic, for the dialog registry.
+    static const DialogSpec &Spec();
     TInvestForm(DialogHost &host, QWidget *owner);
 
     void SolveButtonClick();

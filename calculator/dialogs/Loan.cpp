@@ -95,6 +95,8 @@ const ControlSpec kLoanControls[] = {
 
 } // namespace
 
+const DialogSpec &TLoanForm::Spec() { return kLoanSpec; }
+
 TLoanForm::TLoanForm(DialogHost &host, QWidget *owner)
     : DialogForm(host, owner, kLoanSpec, kLoanControls)
 {

@@ -12,6 +12,8 @@ class TLoanForm : public DialogForm
 {
     Q_OBJECT
 public:
+    // The window's name, caption, size and help topic, for the dialog registry.
+    static const DialogSpec &Spec();
     TLoanForm(DialogHost &host, QWidget *owner);
 
     void LoanSolveButtonClick();

@@ -34,6 +34,8 @@ const ControlSpec kControls[] = {
 
 } // namespace
 
+const DialogSpec &TPricingForm::Spec() { return kForm; }
+
 TPricingForm::TPricingForm(DialogHost &host, QWidget *owner)
     : DialogForm(host, owner, kForm, kControls)
 {

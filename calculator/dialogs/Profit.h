@@ -11,6 +11,8 @@ class TPricingForm : public DialogForm
 {
     Q_OBJECT
 public:
+    // The window's name, caption, size and help topic, for the dialog registry.
+    static const DialogSpec &Spec();
     TPricingForm(DialogHost &host, QWidget *owner);
 
     void SolveButtonClick();

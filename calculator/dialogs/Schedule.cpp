@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Schedule.h"
 
-#include "core/TapeFile.h"
 #include "dialogs/ScheduleModel.h"
 #include "dialogs/SchedulePrint.h"
 #include "widgets/DialogHost.h"
@@ -240,6 +239,7 @@ void TScheduleForm::SchedulePrintButtonClick()
     PrintTapeChoice choice;
     choice.pdfFile = QStringLiteral("SCHEDULE.PDF");
     choice.selectionRange = !SelectedRows().empty();
+    choice.tapeFile = QString::fromLocal8Bit(host_.TapeFilePath().c_str());
     TPrintTapeDialog dialog(choice, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -251,11 +251,7 @@ void TScheduleForm::SchedulePrintButtonClick()
         // The tape's file takes the schedule as one page.
         const auto pages =
             SchedulePrintPages(terms_, schedule_, rows, std::numeric_limits<int>::max(), sep);
-        TapeFileOps &ops = SystemTapeFileOps();
-        const TapeFileResult result = AppendToTapeFile(
-            ops, kTapeFileName, pages.front(), TapeFileLargeFlag(ops, kTapeFileName, false));
-        if (!result.Ok())
-            ShowFileError(QString::fromLocal8Bit(result.message.c_str()));
+        host_.PrintLinesToTapeFile(pages.front());
         return;
     }
     QPrinter printer;

@@ -11,7 +11,7 @@ QFont Make(const QStringList &families, int pixelSize, bool bold)
     font.setFamilies(families);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
-    font.setStyleHint(families.first().contains("Serif") ? QFont::Serif : QFont::SansSerif);
+    font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
@@ -23,8 +23,3 @@ QFont SansFont(int pixelSize, bool bold)
 }
 
 QFont SystemFont(int pixelSize, bool bold) { return SansFont(pixelSize, bold); }
-
-QFont SerifFont(int pixelSize, bool bold)
-{
-    return Make({ "Liberation Serif", "DejaVu Serif" }, pixelSize, bold);
-}

@@ -4,8 +4,6 @@
 #include <QFont>
 
 // The face names the controls ask for, mapped to what Debian ships: "MS Sans Serif", "System"
-// and "Arial" to Liberation Sans (DejaVu Sans as fallback), "Times New Roman" to Liberation
-// Serif. Sizes are pixel heights.
+// and "Arial" to Liberation Sans (DejaVu Sans as fallback). Sizes are pixel heights.
 QFont SansFont(int pixelSize, bool bold = false);
 QFont SystemFont(int pixelSize, bool bold = true);
-QFont SerifFont(int pixelSize, bool bold = false);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/NumberField.h"
 
+#include "core/GroupedNumber.h"
+#include "core/NumberFormat.h"
 #include "core/NumericKey.h"
+#include "widgets/ErrorBox.h"
 #include "widgets/Fonts.h"
 #include "widgets/QtText.h"
 #include "widgets/VirtualKey.h"
@@ -14,6 +17,13 @@
 #include <QTextCursor>
 
 #include <algorithm>
+
+namespace {
+
+// A field without a maximum length still holds a short text.
+constexpr qsizetype kShortTextMax = 255;
+
+} // namespace
 
 bool IsControlExit(const QEvent *event)
 {
@@ -76,45 +86,30 @@ QString NumberField::LineWith(const QString &text) const
     return line;
 }
 
-QString NumberField::Admissible(const QString &text) const
+bool NumberField::Admits(const QString &entered, int vk) const
 {
-    const QString rest = LineWith(QString());
-    // One decimal mark per field, typed either way. Where a pasted text holds both kinds, the
-    // last one is the mark and the others group thousands ("1,234.56", "1.234,56").
-    bool markAllowed = !rest.contains(QLatin1Char('.')) && !rest.contains(QLatin1Char(','))
-        && !rest.contains(QLatin1Char(decimalChar_));
-    const bool bothKinds = text.contains(QLatin1Char('.')) && text.contains(QLatin1Char(','));
-    const qsizetype lastMark = std::max(text.lastIndexOf('.'), text.lastIndexOf(','));
-    QString kept;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
-            kept += c;
-        } else if (IsDecimalMark(c) && markAllowed && (!bothKinds || i == lastMark)) {
-            kept += QLatin1Char(decimalChar_);
-            markAllowed = false;
-        }
-    }
-    if (maxLength_ > 0) {
-        const qsizetype room = maxLength_ - rest.size();
-        kept.truncate(qMax<qsizetype>(0, room));
-    }
-    return kept;
+    const QString line = LineWith(entered);
+    if (maxLength_ > 0 && line.size() > maxLength_)
+        return false;
+    return keyHandler_(vk, FromQString(line));
 }
 
-bool NumberField::IsDecimalMark(QChar c) const
+int NumberField::KeyOfCharacter(QChar c)
 {
-    return c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char(decimalChar_);
-}
-
-QString NumberField::KeyView(QString line) const
-{
-    // The key decision looks for the full stop: every mark reads as one to it.
-    for (QChar &c : line) {
-        if (IsDecimalMark(c))
-            c = QLatin1Char('.');
+    if (c.isDigit() && c.unicode() < 128)
+        return Vk::Digit0 + (c.unicode() - '0');
+    switch (c.unicode()) {
+    case '.':
+        return Vk::Period;
+    case ',':
+        return Vk::Comma;
+    case ' ':
+        return Vk::Space;
+    case '\'':
+        return Vk::Apostrophe;
+    default:
+        return 0;
     }
-    return line;
 }
 
 void NumberField::keyPressEvent(QKeyEvent *event)
@@ -138,20 +133,16 @@ void NumberField::keyPressEvent(QKeyEvent *event)
     if (isCharacter) {
         if (isReadOnly())
             return QPlainTextEdit::keyPressEvent(event);
-        // Either mark, from either keyboard, is the decimal point key and enters as the
-        // system's separator.
-        const bool mark = typed.size() == 1 && IsDecimalMark(typed.at(0));
-        const QString entered = mark ? QString(QLatin1Char(decimalChar_)) : typed;
-        if (mark)
-            vk = event->modifiers().testFlag(Qt::KeypadModifier) ? Vk::Decimal : Vk::Period;
-        const QString line = LineWith(entered);
-        const bool fits = maxLength_ <= 0 || line.size() <= maxLength_;
-        // The decision reads the character as the line's last one, so "already holds a
-        // decimal mark" is what refuses one, wherever the caret stands.
-        const QString asLast = LineWith(QString()) + entered;
-        if (!fits || !keyHandler_(vk, FromQString(KeyView(asLast)))) {
+        // The keypad's decimal key is the decimal mark whatever it types; the marks of the
+        // main keyboard enter as typed, since either may be grouping.
+        const bool keypadMark = event->modifiers().testFlag(Qt::KeypadModifier) && typed.size() == 1
+            && (typed == QLatin1String(".") || typed == QLatin1String(","));
+        const QString entered = keypadMark ? QString(QLatin1Char(decimalChar_)) : typed;
+        if (keypadMark)
+            vk = Vk::Decimal;
+        if (!Admits(entered, vk)) {
             event->accept();
-        } else if (mark) {
+        } else if (keypadMark) {
             QKeyEvent asSeparator(event->type(), event->key(), event->modifiers(), entered,
                 event->isAutoRepeat(), static_cast<ushort>(event->count()));
             QPlainTextEdit::keyPressEvent(&asSeparator);
@@ -160,7 +151,7 @@ void NumberField::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
-    if (keyHandler_(vk, FromQString(KeyView(textCursor().block().text())))) {
+    if (keyHandler_(vk, FromQString(textCursor().block().text()))) {
         QPlainTextEdit::keyPressEvent(event);
     } else if (vk == Vk::Escape) {
         event->ignore(); // the dialog closes on Escape
@@ -175,9 +166,17 @@ void NumberField::inputMethodEvent(QInputMethodEvent *event)
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
+    // A committed text enters as its characters would when typed one after another, or not at
+    // all.
+    const QString commit = event->commitString();
+    bool admitted = true;
+    for (qsizetype i = 1; admitted && i <= commit.size(); ++i) {
+        const int vk = KeyOfCharacter(commit.at(i - 1));
+        admitted = vk != 0 && Admits(commit.left(i), vk);
+    }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
     filtered.setCommitString(
-        Admissible(event->commitString()), event->replacementStart(), event->replacementLength());
+        admitted ? commit : QString(), event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&filtered);
 }
 
@@ -190,7 +189,18 @@ void NumberField::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly() || !source->hasText())
         return;
-    const QString kept = Admissible(source->text());
-    if (!kept.isEmpty())
-        textCursor().insertText(kept);
+    const std::string pasted = NumberTextFromUtf8(source->text().toStdString());
+    if (pasted.find_first_not_of(" \t\r\n") == std::string::npos)
+        return;
+    // The number in the form typing gives it, in the room the field has left, and the line
+    // it makes still a number; otherwise nothing enters and the box says why.
+    const QString rest = LineWith(QString());
+    const qsizetype limit = maxLength_ > 0 ? maxLength_ : kShortTextMax;
+    const std::optional<std::string> normal = NormalNumberText(pasted, decimalChar_,
+        static_cast<std::size_t>(std::max<qsizetype>(0, limit - rest.size())));
+    if (normal && ReadGroupedNumber(FromQString(LineWith(ToQString(*normal))), decimalChar_)) {
+        textCursor().insertText(ToQString(*normal));
+        return;
+    }
+    ShowStandardError(this, ConversionErrorText(pasted));
 }

@@ -15,9 +15,12 @@ using NumericKeyHandler = bool (*)(int key, std::string_view line);
 bool IsControlExit(const QEvent *event);
 
 // The entry field of every dialog: a black, lime, right-aligned multi-line box used as a
-// one-line number field, whose first line is the value. Keys are filtered as they go down,
-// paste keeps the digits and one decimal mark; texts are Windows-1252. "." and "," are both
-// the decimal mark, at most one per field, and enter as the system's separator.
+// one-line number field, whose first line is the value. Keys are filtered as they go down:
+// digits, and the marks the grouping rule reads while the line can still be a number by it
+// (the keypad's decimal key enters as the system's separator, the other marks as typed). A
+// paste enters as the number it reads as, in the form typing gives it ("1.234,56" is
+// "1234,56", "1e5" "100000"), or is refused whole with the conversion error. Texts are
+// Windows-1252.
 class NumberField : public QPlainTextEdit
 {
     Q_OBJECT
@@ -50,11 +53,10 @@ protected:
 private:
     // The caret's line as it would read with text in place of the selection.
     QString LineWith(const QString &text) const;
-    // text reduced to what may enter at the caret: digits, one decimal mark, within MaxLength.
-    QString Admissible(const QString &text) const;
-    bool IsDecimalMark(QChar c) const;
-    // line as the key handler reads it: every decimal mark a full stop.
-    QString KeyView(QString line) const;
+    // entered may enter at the caret: the line it makes fits and the key handler takes it.
+    bool Admits(const QString &entered, int vk) const;
+    // The virtual key of a character a field can take; 0 for any other.
+    static int KeyOfCharacter(QChar c);
 
     int maxLength_ = 0;
     char decimalChar_ = '.';

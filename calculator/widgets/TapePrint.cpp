@@ -25,6 +25,22 @@
 
 #include <algorithm>
 
+namespace {
+
+// "Append to /home/ann/CALCULAT.TXT instead of printing": the whole path, so the user knows
+// where the lines go; the mnemonic stays on the file name's "TXT".
+QString TapeFileCaption(const QString &tapeFile)
+{
+    QString path = QDir::cleanPath(QDir::current().absoluteFilePath(tapeFile));
+    path.replace(QLatin1Char('&'), QLatin1String("&&"));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > path.lastIndexOf(QLatin1Char('/')))
+        path.insert(dot + 1, QLatin1Char('&'));
+    return QStringLiteral("Append to %1 instead of printing").arg(path);
+}
+
+} // namespace
+
 TPrintTapeDialog::TPrintTapeDialog(const PrintTapeChoice &choice, QWidget *parent)
     : QDialog(parent)
 {
@@ -74,9 +90,10 @@ TPrintTapeDialog::TPrintTapeDialog(const PrintTapeChoice &choice, QWidget *paren
     rangeLayout->addWidget(RangeSelection);
 
     // Says what it does: it is not the PDF printer's file.
-    PrintToFileBox = new QCheckBox("Append to CALCULAT.&TXT instead of printing", this);
+    PrintToFileBox = new QCheckBox(TapeFileCaption(choice.tapeFile), this);
     PrintToFileBox->setObjectName("PrintToFileBox");
     PrintToFileBox->setChecked(choice.printToFile);
+    tapeFile = choice.tapeFile;
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName("PrintButtons");
@@ -195,6 +212,7 @@ PrintTapeChoice TPrintTapeDialog::Choice() const
     PrintTapeChoice choice;
     choice.selectionRange = RangeSelection->isChecked();
     choice.printToFile = PrintToFileBox->isChecked();
+    choice.tapeFile = tapeFile;
     choice.printer = PdfChosen() ? QString() : PrinterBox->currentText();
     choice.pdfFile = AbsolutePdfPath(PdfFileEdit->text());
     choice.copies = CopiesSpin->value();

@@ -18,7 +18,9 @@ class QSpinBox;
 // What the print dialog of the tape holds between two prints.
 struct PrintTapeChoice {
     bool selectionRange = false;
-    bool printToFile = false; // append to CALCULAT.TXT instead of printing
+    bool printToFile = false; // append to the tape file instead of printing
+    QString tapeFile =
+        QStringLiteral("CALCULAT.TXT"); // the tape file; relative: to the current folder
     QString printer; // empty: the PDF printer
     bool printerChosen = false;
     QString pdfFile = QStringLiteral("CALCULAT.PDF"); // relative: to the current folder
@@ -27,8 +29,9 @@ struct PrintTapeChoice {
 
 // The tape's print dialog: printer (the system's printers and a PDF printer that is always
 // there) with the PDF file's full path, copies, range All/Selection (no page ranges) and the
-// print-to-file box, which appends to CALCULAT.TXT. OK with the PDF printer refuses an empty
-// name, a folder or a missing folder, and asks before an existing file is replaced.
+// print-to-file box, which names the whole path of the tape file it appends to. OK with the PDF
+// printer refuses an empty name, a folder or a missing folder, and asks before an existing file is
+// replaced.
 class TPrintTapeDialog : public QDialog
 {
     Q_OBJECT
@@ -58,6 +61,7 @@ private:
     QRadioButton *RangeAll;
     QRadioButton *RangeSelection;
     QCheckBox *PrintToFileBox;
+    QString tapeFile;
     // An existing file the user already agreed to replace.
     QString replaceConfirmed;
     bool centred = false;

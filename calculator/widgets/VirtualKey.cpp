@@ -34,6 +34,8 @@ int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
         return Vk::Escape;
     case Qt::Key_Space:
         return Vk::Space;
+    case Qt::Key_Apostrophe:
+        return Vk::Apostrophe;
     case Qt::Key_PageUp:
         return Vk::Prior;
     case Qt::Key_PageDown:

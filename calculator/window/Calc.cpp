@@ -11,6 +11,7 @@
 #include "widgets/Palette.h"
 #include "widgets/QtText.h"
 #include "widgets/WindowPlacement.h"
+#include "window/TapeKeeper.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cstdio>
@@ -37,6 +39,7 @@ Tcalculator1::Tcalculator1(std::string dir, QWidget *parent)
     KeepMinimiseOnly(this);
     CreateControls();
     FormCreate();
+    CreateTapeActions();
     qApp->installEventFilter(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Tcalculator1::SaveSettings);
 }
@@ -60,6 +63,7 @@ void Tcalculator1::FormCreate()
     // and the Hint key shows the setting from the first paint.
     engine.LoadMemory(settings.LoadMemoryLocations());
     ApplyHints(settings.LoadHintsOn());
+    keepTape = settings.LoadKeepTape();
 }
 
 char Tcalculator1::SystemDecimalChar() const
@@ -91,10 +95,14 @@ void Tcalculator1::FormActivate()
 {
     engine.FormActivate();
     printChoice.printToFile = false;
-    tapeFileLarge = TapeFileLargeFlag(SystemTapeFileOps(), kTapeFileName, tapeFileLarge);
+    tapeFileLarge = TapeFileLargeFlag(SystemTapeFileOps(), TapeFilePath(), tapeFileLarge);
 }
 
-void Tcalculator1::FormClose() { SaveSettings(); }
+void Tcalculator1::FormClose()
+{
+    SaveSettings();
+    FlushTapeJournal();
+}
 
 void Tcalculator1::SaveSettings()
 {
@@ -141,6 +149,13 @@ bool Tcalculator1::event(QEvent *e)
             shown = true;
             CentreOnScreen(this);
             FormShow();
+            // Once the window is up, so a long kept tape does not hold up its first paint; a
+            // line written before then brings the kept lines back first.
+            if (restorePending)
+                QTimer::singleShot(0, this, [this] {
+                    if (restorePending)
+                        RestoreTape();
+                });
         }
         break;
     case QEvent::WindowActivate: {
@@ -170,7 +185,12 @@ void Tcalculator1::ShowHelpWindow(const std::string &topic)
     ShowHelpTopic(this, programDir, topic);
 }
 
-void Tcalculator1::OpenDialog(FinancialDialog which) { OpenFinancialDialog(which, *this, this); }
+void Tcalculator1::OpenDialog(FinancialDialog which)
+{
+    // A key whose dialog has no registry row is a fault the tests name; the user gets a box.
+    if (!OpenFinancialDialog(which, *this, this))
+        ShowStandardError("This dialog is not available");
+}
 
 void Tcalculator1::ShowAboutBox()
 {
@@ -211,7 +231,7 @@ void Tcalculator1::SpeedButton1Click()
         return;
     }
     helpButtonTopic = true;
-    ShowButtonHelp("Help");
+    ShowButtonHelp(std::string(kHelpKeyTopic));
     helpButtonTopic = false;
     SetHelpMode(false);
 }

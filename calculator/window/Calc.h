@@ -4,21 +4,26 @@
 #include "core/CalcEngine.h"
 #include "core/Settings.h"
 #include "core/TapeSink.h"
-#include "dialogs/OpenDialog.h"
+#include "dialogs/DialogRegistry.h"
 #include "widgets/DialogHost.h"
 #include "widgets/TapePrint.h"
 
 #include <QWidget>
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class ACGButton;
+class QAction;
 class QFrame;
 class GroupBox;
 class QLineEdit;
 class QToolButton;
+class TapeJournalFile;
+class TapeKeeper;
 class TapeView;
 
 // The calculator window: keypad, display and tape. It owns every piece of calculator state
@@ -49,6 +54,8 @@ public:
     std::array<double, 13> &CurrencyFactors() override { return currencyFactors; }
     std::string ProgramDir() const override { return programDir; }
     Settings &SettingsFile() override { return settings; }
+    std::string TapeFilePath() const override;
+    bool PrintLinesToTapeFile(const std::vector<std::string> &lines) override;
 
     bool HelpMode() const { return helpMode; }
     bool HintsOn() const { return hintsOn; }
@@ -56,6 +63,16 @@ public:
     const MemoryTexts &MemoryLocations() const { return engine.MemoryLocations(); }
     bool TapeFileLarge() const { return tapeFileLarge; }
     const PrintTapeChoice &PrintChoice() const { return printChoice; }
+
+    // Keeps the tape between sessions in the journal beside the settings file (the user's
+    // state folder when the settings are in the configuration folder), while the setting is
+    // on. Called once, before the window is shown: the kept lines come back as soon as it is.
+    void KeepTapeBetweenSessions();
+    bool KeepTape() const { return keepTape; }
+    // The journal the tape is kept in now; empty when it is not being kept.
+    std::string TapeJournal() const;
+    // Waits until every tape line so far is on the disk.
+    void FlushTapeJournal();
 
     // Brings the window forward for a second start of the program.
     void RaiseWindow();
@@ -89,6 +106,9 @@ public:
     void SpeedButton1Click();
     void HintButtonClick();
     void AboutButtonClick();
+    // The tape's context menu.
+    void KeepTapeClick();
+    void SaveTapeAsClick();
 
     // The controls; each member's name is also its objectName.
     QFrame *Panel1 = nullptr;
@@ -157,6 +177,8 @@ public:
     ACGButton *ButtonClearTape = nullptr;
     ACGButton *ButtonPrint = nullptr;
     ACGButton *ButtonCopy = nullptr;
+    QAction *SaveTapeAsAction = nullptr;
+    QAction *KeepTapeAction = nullptr;
 
 protected:
     // The points where the window leaves for another window; tests replace them.
@@ -166,6 +188,10 @@ protected:
     virtual bool RunPrintDialog(PrintTapeChoice &choice);
     // The Clr Mem confirmation; true when the user chose Yes.
     virtual bool ConfirmClearMemory();
+    // The file to save the tape in, empty when the user cancels; and whether an existing
+    // file of that name may be replaced.
+    virtual QString AskSaveTapePath();
+    virtual bool ConfirmReplaceFile(const QString &path);
     // The first character of the system's decimal point, "." when it has none.
     virtual char SystemDecimalChar() const;
 
@@ -194,6 +220,10 @@ private:
     std::vector<std::string> ChosenTapeLines(bool selection) const;
     void ShowFileError(const QString &text);
     void SaveSettings();
+    void CreateTapeActions();
+    void StartKeepingTape(bool restore);
+    void RestoreTape();
+    void TapeNotKept(const std::string &why, const QString &detail);
     void ReclaimFocus();
 
     std::string programDir;
@@ -214,6 +244,14 @@ private:
     // that is not a system box or the print dialog.
     bool otherFormSeen = false;
     bool otherFormMuted = false;
+    // The tape kept between sessions: the folder (unset when the window keeps nothing), the
+    // journal opened before the window is shown and read once it is, and its writer.
+    std::optional<std::string> journalFolder;
+    std::unique_ptr<TapeJournalFile> openedJournal;
+    std::unique_ptr<TapeKeeper> keeper;
+    bool keepTape = true;
+    bool restorePending = false;
+    std::string notKeptLine; // shown when the kept tape comes back
     const QEvent *lastKeyEvent = nullptr;
     QObject *lastKeyReceiver = nullptr;
 };

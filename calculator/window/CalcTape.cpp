@@ -1,28 +1,228 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tape keys: CT, Tape, Copy and Print.
+// The tape keys (CT, Tape, Copy and Print), the tape's context menu, and the tape kept
+// between sessions.
 #include "window/Calc.h"
 
+#include "core/FileLocations.h"
 #include "core/TapeFile.h"
+#include "core/TapeJournal.h"
 #include "widgets/QtText.h"
+#include "window/TapeKeeper.h"
 #include "window/TapeView.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTextCursor>
+#include <QTimer>
+
+#include <cstdio>
 
 bool Tcalculator1::AppendTapeLine(const std::string &line)
 {
-    if (TapeBox->AppendLine(ToQString(line)))
-        return true;
-    ShowStandardError("Unable to insert a line");
-    return false;
+    if (restorePending)
+        RestoreTape();
+    if (!TapeBox->AppendLine(ToQString(line))) {
+        ShowStandardError("Unable to insert a line");
+        return false;
+    }
+    if (keeper)
+        keeper->Append(line);
+    return true;
 }
 
-void Tcalculator1::RemoveLastTapeLine() { TapeBox->RemoveLastLine(); }
+void Tcalculator1::RemoveLastTapeLine()
+{
+    if (restorePending)
+        RestoreTape();
+    if (TapeBox->LineCount() == 0)
+        return;
+    TapeBox->RemoveLastLine();
+    if (keeper)
+        keeper->RemoveLast();
+}
 
-void Tcalculator1::ButtonClearTapeClick() { TapeBox->ClearLines(); }
+void Tcalculator1::ButtonClearTapeClick()
+{
+    if (restorePending)
+        RestoreTape();
+    TapeBox->ClearLines();
+    if (keeper)
+        keeper->Rewrite({});
+}
+
+void Tcalculator1::CreateTapeActions()
+{
+    SaveTapeAsAction = new QAction("&Save Tape As...", this);
+    SaveTapeAsAction->setObjectName("SaveTapeAsAction");
+    SaveTapeAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveTapeAsAction->setShortcutContext(Qt::WindowShortcut);
+    connect(SaveTapeAsAction, &QAction::triggered, this, &Tcalculator1::SaveTapeAsClick);
+    addAction(SaveTapeAsAction);
+
+    KeepTapeAction = new QAction("&Keep Tape Between Sessions", this);
+    KeepTapeAction->setObjectName("KeepTapeAction");
+    KeepTapeAction->setCheckable(true);
+    KeepTapeAction->setChecked(keepTape);
+    connect(KeepTapeAction, &QAction::triggered, this, &Tcalculator1::KeepTapeClick);
+
+    TapeBox->SetMenuActions({ SaveTapeAsAction, KeepTapeAction });
+}
+
+void Tcalculator1::KeepTapeBetweenSessions()
+{
+    journalFolder = TapeJournalFolder(programDir, UserConfigHome(), UserStateHome());
+    if (keepTape)
+        StartKeepingTape(true);
+}
+
+std::string Tcalculator1::TapeJournal() const { return keeper ? keeper->Path() : std::string(); }
+
+void Tcalculator1::FlushTapeJournal()
+{
+    if (restorePending)
+        RestoreTape();
+    if (keeper)
+        keeper->Flush();
+}
+
+// restore: at start, the kept lines come back once the window is up; switched on later, the
+// journal takes the tape as it is.
+void Tcalculator1::StartKeepingTape(bool restore)
+{
+    auto file = std::make_unique<TapeJournalFile>(TapeJournalPath(*journalFolder));
+    const TapeJournalFile::OpenResult opened = file->Open();
+    switch (opened.status) {
+    case TapeJournalFile::OpenStatus::Open:
+        break;
+    case TapeJournalFile::OpenStatus::HeldByOther:
+        TapeNotKept("another Quantora keeps it",
+            QStringLiteral("%1 is in use by another running copy")
+                .arg(QString::fromStdString(file->Path())));
+        return;
+    case TapeJournalFile::OpenStatus::Unwritable:
+        TapeNotKept(opened.reason,
+            QStringLiteral("cannot write %1: %2")
+                .arg(QString::fromStdString(file->Path()), QString::fromStdString(opened.reason)));
+        return;
+    }
+    if (restore) {
+        openedJournal = std::move(file);
+        restorePending = true;
+        return;
+    }
+    file->Read();
+    keeper = std::make_unique<TapeKeeper>(std::move(file));
+    connect(keeper.get(), &TapeKeeper::Failed, this, [this](const QString &reason) {
+        TapeNotKept(FromQString(reason),
+            QStringLiteral("cannot write %1: %2")
+                .arg(QString::fromStdString(TapeJournal()), reason));
+    });
+    std::vector<std::string> lines;
+    for (const QString &line : TapeBox->AllLines())
+        lines.push_back(FromQString(line));
+    keeper->Rewrite(std::move(lines));
+}
+
+void Tcalculator1::RestoreTape()
+{
+    restorePending = false;
+    if (!notKeptLine.empty()) {
+        TapeBox->AppendLine(ToQString(std::exchange(notKeptLine, {})));
+        return;
+    }
+    if (!openedJournal)
+        return;
+    const JournalContents contents = openedJournal->Read();
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(contents.lines.size()));
+    for (const std::string &line : contents.lines)
+        lines << ToQString(line);
+    TapeBox->AppendLines(lines);
+    keeper = std::make_unique<TapeKeeper>(std::move(openedJournal));
+    connect(keeper.get(), &TapeKeeper::Failed, this, [this](const QString &reason) {
+        TapeNotKept(FromQString(reason),
+            QStringLiteral("cannot write %1: %2")
+                .arg(QString::fromStdString(TapeJournal()), reason));
+    });
+    if (contents.NeedsRewrite())
+        keeper->Rewrite(contents.lines);
+    const QString when =
+        QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    AppendTapeLine(TapeSessionLine(FromQString(when)));
+}
+
+// Said once on standard error and once on the tape: the calculator goes on without it.
+void Tcalculator1::TapeNotKept(const std::string &why, const QString &detail)
+{
+    std::fprintf(stderr, "QUANTORA: the tape is not kept: %s\n", detail.toLocal8Bit().constData());
+    const std::string line = "Tape not kept: " + why;
+    if (!shown) {
+        notKeptLine = line;
+        restorePending = true;
+    } else
+        TapeBox->AppendLine(ToQString(line));
+}
+
+void Tcalculator1::KeepTapeClick()
+{
+    keepTape = !keepTape;
+    KeepTapeAction->setChecked(keepTape);
+    const SettingsWrite written = settings.SaveKeepTape(keepTape);
+    if (!keepTape) {
+        if (restorePending)
+            RestoreTape();
+        if (keeper)
+            keeper->Delete();
+        keeper.reset();
+    } else if (journalFolder && !keeper) {
+        StartKeepingTape(false);
+    }
+    if (!written.Ok())
+        ShowStandardError(written.message);
+}
+
+QString Tcalculator1::AskSaveTapePath()
+{
+    return QFileDialog::getSaveFileName(this, "Save Tape As", QString(),
+        "Text files (*.txt);;All files (*)", nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+bool Tcalculator1::ConfirmReplaceFile(const QString &path)
+{
+    QMessageBox box(QMessageBox::Question, "Confirm",
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path),
+        QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName("ReplaceBox");
+    // Enter alone must not replace a file.
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void Tcalculator1::SaveTapeAsClick()
+{
+    const QString path = AskSaveTapePath();
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path) && !ConfirmReplaceFile(path))
+        return;
+    QString text = TapeBox->HasSelection() ? TapeBox->SelectedText()
+                                           : TapeBox->AllLines().join(QLatin1Char('\n'));
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    const QByteArray bytes = text.toUtf8();
+    // Written beside the target and renamed over it: an interrupted save leaves the old file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        ShowFileError(QStringLiteral("Cannot write %1: %2.").arg(path, file.errorString()));
+}
 
 void Tcalculator1::ButtonTapeClick()
 {
@@ -66,6 +266,7 @@ bool Tcalculator1::RunPrintDialog(PrintTapeChoice &choice)
 void Tcalculator1::ButtonPrintClick()
 {
     printChoice.selectionRange = TapeBox->HasSelection();
+    printChoice.tapeFile = QString::fromLocal8Bit(TapeFilePath().c_str());
     if (!RunPrintDialog(printChoice))
         return;
     if (printChoice.printToFile)
@@ -91,14 +292,19 @@ void Tcalculator1::ShowFileError(const QString &text)
     box.exec();
 }
 
-void Tcalculator1::PrintToTapeFile()
+std::string Tcalculator1::TapeFilePath() const { return SystemTapeFilePath(); }
+
+bool Tcalculator1::PrintLinesToTapeFile(const std::vector<std::string> &lines)
 {
-    // The file gets the selection whatever range the dialog chose.
     const TapeFileResult result =
-        AppendToTapeFile(SystemTapeFileOps(), kTapeFileName, ChosenTapeLines(true), tapeFileLarge);
+        AppendToTapeFile(SystemTapeFileOps(), TapeFilePath(), lines, tapeFileLarge);
     if (!result.Ok())
         ShowFileError(QString::fromLocal8Bit(result.message.c_str()));
+    return result.Ok();
 }
+
+// The file gets the selection whatever range the dialog chose.
+void Tcalculator1::PrintToTapeFile() { PrintLinesToTapeFile(ChosenTapeLines(true)); }
 
 void Tcalculator1::PrintToPrinter(bool selectionRange)
 {

@@ -3,6 +3,8 @@
 
 #include "widgets/Palette.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -22,13 +24,54 @@ TapeView::TapeView(QWidget *parent)
 
 int TapeView::LineCount() const { return lineCount; }
 
+namespace {
+
+// A line break inside a line would split it into two tape lines.
+QString OneLine(const QString &line)
+{
+    QString text = line;
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+} // namespace
+
+int TapeView::AppendLines(const QStringList &lines)
+{
+    const int count = std::min<int>(static_cast<int>(lines.size()), kCapacity - lineCount);
+    if (count <= 0)
+        return 0;
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 || lineCount > 0)
+            text += QLatin1Char('\n');
+        text += OneLine(lines[i]);
+    }
+    QTextCursor end(document());
+    end.beginEditBlock();
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    end.endEditBlock();
+    lineCount += count;
+    ScrollToEndSoon();
+    return count;
+}
+
+void TapeView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu(event->pos());
+    menu->setObjectName("TapeMenu");
+    menu->addSeparator();
+    menu->addActions(menuActions);
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
 bool TapeView::AppendLine(const QString &line)
 {
     if (lineCount >= kCapacity)
         return false;
-    // A line break inside a line would split it into two tape lines.
-    QString text = line;
-    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const QString text = OneLine(line);
     QTextCursor end(document());
     // Inside an edit block the cursor skips laying out the last line to find its x, and the
     // layout hears of the change once.

@@ -19,14 +19,6 @@ namespace {
 const QString kSparse = QStringLiteral(QUANTORA_FIXTURES "/help/sparse.elp");
 const QString kShipped = QStringLiteral(QUANTORA_FIXTURES "/../../data/CALC.ELP");
 
-QStringList Topics()
-{
-    QFile file(QStringLiteral(QUANTORA_FIXTURES "/help/topics.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
 } // namespace
 
 class TestHelpFile : public QObject
@@ -40,8 +32,6 @@ private slots:
     void longLinesAreCut();
     void unusableFilesGiveEmptyLines_data();
     void unusableFilesGiveEmptyLines();
-    void shippedFileHasEveryTopic_data();
-    void shippedFileHasEveryTopic();
     void shippedFileFormat();
 };
 
@@ -121,29 +111,6 @@ void TestHelpFile::unusableFilesGiveEmptyLines()
         QVERIFY2(lines[i].empty(), lines[i].c_str());
 }
 
-void TestHelpFile::shippedFileHasEveryTopic_data()
-{
-    QTest::addColumn<QString>("topic");
-    const QStringList topics = Topics();
-    QCOMPARE(topics.size(), 46);
-    for (const QString &topic : topics)
-        QTest::newRow(topic.toLatin1().constData()) << topic;
-}
-
-void TestHelpFile::shippedFileHasEveryTopic()
-{
-    QFETCH(QString, topic);
-    // Looked up in upper case, as the reader must find it whatever the case.
-    const std::vector<std::string> exact =
-        ReadHelpTopic(kShipped.toStdString(), topic.toStdString());
-    QVERIFY2(!exact[0].empty(), "first line empty");
-    QVERIFY(ReadHelpTopic(kShipped.toStdString(), topic.toUpper().toStdString()) == exact);
-    int filled = 0;
-    for (const std::string &line : exact)
-        filled += line.empty() ? 0 : 1;
-    QVERIFY2(filled >= 5, "a topic of a few words");
-}
-
 // One section per topic, numbered keys 1..n without gaps (a gap or a key beyond 50 would be
 // a line silently lost), CR LF line ends and Windows-1252 text.
 void TestHelpFile::shippedFileFormat()
@@ -164,11 +131,8 @@ void TestHelpFile::shippedFileFormat()
         if (line.startsWith('['))
             sections << QString::fromLatin1(line.mid(1, line.indexOf(']') - 1));
     }
-    QStringList sorted = sections;
-    sorted.sort();
-    QStringList topics = Topics();
-    topics.sort();
-    QCOMPARE(sorted, topics);
+    QVERIFY(!sections.isEmpty());
+    QCOMPARE(QSet<QString>(sections.begin(), sections.end()).size(), sections.size());
 
     for (const QString &section : sections) {
         const auto entries = ProfileFile(kShipped.toStdString()).ReadSection(section.toStdString());

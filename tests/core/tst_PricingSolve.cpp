@@ -245,6 +245,12 @@ void TestPricingSolve::eitherMarkInACommaLocale()
     const DialogOutcome point = SolvePricing({ "19.99", "29,99", "", PricingItem::Margin, ',' });
     QCOMPARE(point.message.box, DialogMessage::Box::None);
     QCOMPARE(point.writes.at(0).text, std::string("33,344"));
+    // Grouping is read as grouping: 1.234,56 is 1234,56, not 1,23456.
+    const DialogOutcome grouped = SolvePricing({ "1", "1.234,56", "", PricingItem::Margin, ',' });
+    QCOMPARE(grouped.message.box, DialogMessage::Box::None);
+    QCOMPARE(grouped.writes.at(0).text, std::string("99,919"));
+    const DialogOutcome groupedC = SolvePricing({ "1", "1,234.56", "", PricingItem::Margin, '.' });
+    QCOMPARE(groupedC.writes.at(0).text, std::string("99.919"));
 }
 
 int main(int argc, char **argv)

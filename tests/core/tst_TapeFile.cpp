@@ -119,16 +119,16 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("CALCULAT.TXT"));
         auto result = AppendToTapeFile(SystemTapeFileOps(), Path(), { "1" }, false);
         QCOMPARE(result.status, TapeFileStatus::CannotOpen);
-        QCOMPARE(result.message, std::string("Error. Cannot open file CALCULAT.TXT."));
+        QCOMPARE(result.message, "Error. Cannot open file " + Path() + ".");
         QDir(dir.path()).rmdir("CALCULAT.TXT");
     }
 
     void cannotCreate()
     {
-        auto result = AppendToTapeFile(SystemTapeFileOps(),
-            dir.filePath("missing/CALCULAT.TXT").toStdString(), { "1" }, false);
+        const std::string missing = dir.filePath("missing/CALCULAT.TXT").toStdString();
+        auto result = AppendToTapeFile(SystemTapeFileOps(), missing, { "1" }, false);
         QCOMPARE(result.status, TapeFileStatus::CannotCreate);
-        QCOMPARE(result.message, std::string("Error. Cannot create file CALCULAT.TXT."));
+        QCOMPARE(result.message, "Error. Cannot create file " + missing + ".");
     }
 
     void cannotEmptyWritesNothing()
@@ -138,8 +138,38 @@ private slots:
         FailingMode ops("wb");
         auto result = AppendToTapeFile(ops, Path(), { "1" }, true);
         QCOMPARE(result.status, TapeFileStatus::CannotEmpty);
-        QCOMPARE(result.message, std::string("Error. Cannot empty file CALCULAT.TXT."));
+        QCOMPARE(result.message, "Error. Cannot empty file " + Path() + ".");
         QCOMPARE(ReadAll(Path()), before);
+    }
+
+    // The folder a program started from the desktop or by D-Bus activation runs in ("/"), or
+    // one the user may not write, sends the file to the home folder.
+    void pathFollowsTheCurrentFolder_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("writable folder") << "/work/x" << true << "/home/ann"
+                                         << "/work/x/CALCULAT.TXT";
+        QTest::newRow("root folder, writable as root") << "/" << true << "/root"
+                                                       << "/root/CALCULAT.TXT";
+        QTest::newRow("unwritable folder") << "/usr/bin" << false << "/home/ann/"
+                                           << "/home/ann/CALCULAT.TXT";
+        QTest::newRow("current folder unknown") << "" << false << "/home/ann"
+                                                << "/home/ann/CALCULAT.TXT";
+        QTest::newRow("no home: the current folder") << "/usr/bin" << false << ""
+                                                     << "/usr/bin/CALCULAT.TXT";
+    }
+    void pathFollowsTheCurrentFolder()
+    {
+        QFETCH(QString, current);
+        QFETCH(bool, writable);
+        QFETCH(QString, home);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(
+                     TapeFilePath(current.toStdString(), writable, home.toStdString())),
+            expected);
     }
 
     void writeErrorIsReported()

@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Each dialog names its controls from its own table: nothing outside the dialogs library is
 // linked here, so a name that is not in a row is missing.
-#include "dialogs/Currency.h"
-#include "dialogs/Dividend.h"
-#include "dialogs/Financal.h"
-#include "dialogs/Interest.h"
-#include "dialogs/Invest.h"
-#include "dialogs/Loan.h"
-#include "dialogs/Profit.h"
+#include "dialogs/DialogRegistry.h"
 #include "support/RecordingHost.h"
 
 #include <QAbstractButton>
@@ -16,17 +10,23 @@
 #include <QtTest>
 
 #include <clocale>
-#include <functional>
 #include <memory>
 
 namespace {
 
-using DialogFactory = std::function<std::unique_ptr<DialogForm>(DialogHost &)>;
-
-template <class Form> DialogFactory Make()
-{
-    return [](DialogHost &host) { return std::make_unique<Form>(host, nullptr); };
-}
+// One control of a dialog and the name a screen reader gives it, by the dialog's form name.
+struct Sample {
+    const char *form, *control, *name;
+};
+constexpr Sample kSamples[] = {
+    { "TDividendForm", "DividendGroupItem1", "Solve for the price per share" },
+    { "TInterestForm", "NominalRateEnter", "Nominal rate in percent" },
+    { "TFinancialForm", "FinSelectGroupItem2", "Annuity due" },
+    { "TPricingForm", "SolveButton", "Solve" },
+    { "TLoanForm", "NoPerSpin", "Number of payments" },
+    { "TInvestForm", "PeriodicRadio", "Solve for the periodic investment" },
+    { "TCurrencyForm", "SaveButton", "Save the conversion factor" },
+};
 
 // Qt's own parts of a compound control are reached through the control, which is named.
 bool InnerPart(const QWidget *w)
@@ -40,40 +40,24 @@ bool InnerPart(const QWidget *w)
 
 } // namespace
 
-Q_DECLARE_METATYPE(DialogFactory)
-
 class TestDialogTables : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // Every dialog of the registry; a sample control of each is read by its given name.
     void everyReachableControlIsNamed_data()
     {
-        QTest::addColumn<DialogFactory>("make");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("Dividend") << Make<TDividendForm>() << "DividendGroupItem1"
-                                  << "Solve for the price per share";
-        QTest::newRow("Interest") << Make<TInterestForm>() << "NominalRateEnter"
-                                  << "Nominal rate in percent";
-        QTest::newRow("Financial") << Make<TFinancialForm>() << "FinSelectGroupItem2"
-                                   << "Annuity due";
-        QTest::newRow("Pricing") << Make<TPricingForm>() << "SolveButton"
-                                 << "Solve";
-        QTest::newRow("Loan") << Make<TLoanForm>() << "NoPerSpin"
-                              << "Number of payments";
-        QTest::newRow("Investment") << Make<TInvestForm>() << "PeriodicRadio"
-                                    << "Solve for the periodic investment";
-        QTest::newRow("Currency") << Make<TCurrencyForm>() << "SaveButton"
-                                  << "Save the conversion factor";
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < FinancialDialogs().size(); ++i)
+            QTest::newRow(FinancialDialogs()[i].FormName().data()) << int(i);
     }
     void everyReachableControlIsNamed()
     {
-        QFETCH(DialogFactory, make);
-        QFETCH(QString, control);
-        QFETCH(QString, name);
+        QFETCH(int, row);
+        const FinancialDialogRow &dialog = FinancialDialogs()[std::size_t(row)];
         RecordingHost host;
-        std::unique_ptr<DialogForm> form = make(host);
+        std::unique_ptr<DialogForm> form = dialog.make(host, nullptr);
         QStringList unnamed;
         for (QWidget *w : form->findChildren<QWidget *>()) {
             const bool reachable =
@@ -82,9 +66,13 @@ private slots:
                 unnamed << w->objectName();
         }
         QVERIFY2(unnamed.isEmpty(), qPrintable("without a name: " + unnamed.join(", ")));
-        auto *w = form->findChild<QWidget *>(control);
-        QVERIFY(w);
-        QCOMPARE(w->accessibleName(), name);
+        for (const Sample &sample : kSamples) {
+            if (dialog.FormName() != sample.form)
+                continue;
+            auto *w = form->findChild<QWidget *>(sample.control);
+            QVERIFY2(w, sample.control);
+            QCOMPARE(w->accessibleName(), QString(sample.name));
+        }
     }
 };
 

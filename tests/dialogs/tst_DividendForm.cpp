@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/DialogRegistry.h"
 #include "dialogs/Dividend.h"
-#include "dialogs/OpenDialog.h"
 #include "support/BoxAnswerer.h"
 #include "support/ModalWindow.h"
 #include "support/RecordingHost.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/OpenDialog.h"
+#include "dialogs/DialogRegistry.h"
 #include "dialogs/Profit.h"
 #include "support/BoxAnswerer.h"
 #include "support/ModalWindow.h"

@@ -55,7 +55,14 @@ run_and_end() {
         return 1
     fi
     kill -TERM "$pid"
-    wait "$pid" || fail "$program ended with $? after SIGTERM"
+    # A calculator that cannot save shows its error box on a screen nobody sees, and waits.
+    if ! wait_ended "$pid" 30; then
+        fail "$program did not end within 30 s of SIGTERM (waiting on an error box?): $(tail -3 "$scratch/run.log")"
+        kill -KILL "$pid" 2> /dev/null
+        wait "$pid" 2> /dev/null
+        return 1
+    fi
+    [ "$ended_code" -eq 0 ] || fail "$program ended with $ended_code after SIGTERM"
 }
 
 start_bus
@@ -94,7 +101,7 @@ check "... which then owns the name" test -n "$activated"
 if [ -n "$activated" ]; then
     check "... and is the installed program" test "$(readlink "/proc/$activated/exe")" = "$prefix/bin/quantora"
     kill -TERM "$activated"
-    wait_until test ! -e "/proc/$activated"
+    wait_limit=30 check "... and ends on SIGTERM" wait_until gone "$activated"
 fi
 
 # A folder installation as SETUP makes it.

@@ -7,6 +7,8 @@
 # and never touch the user's files. The calculator is driven with xdotool (XTEST input) and
 # its tape read from the clipboard after the Copy key.
 set -uo pipefail
+support=$(cd "$(dirname "$0")/../support" && pwd)
+source "$support/wait.sh"
 
 quantora=${1:?usage: quantora-e2e.sh QUANTORA CALC.ELP [CASE...]}
 helpfile=${2:?usage: quantora-e2e.sh QUANTORA CALC.ELP [CASE...]}
@@ -97,7 +99,9 @@ setup_case() {
     export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
     export XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
     export XDG_CACHE_HOME="$work/home/.cache" LC_ALL=C.UTF-8
-    unset QT_QPA_PLATFORM SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+    unset QT_QPA_PLATFORM SESSION_MANAGER
+    # Until the case's own bus runs: unset, the address would make libdbus autolaunch a bus.
+    export DBUS_SESSION_BUS_ADDRESS=disabled:
 
     # -displayfd makes the server pick a free display number and tell us which.
     local fifo="$work/displayfd"
@@ -105,14 +109,14 @@ setup_case() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$fifo" 2> "$work/xvfb.log" &
     xvfb_pid=$!
     local number
-    if ! read -r -t 20 number < "$fifo"; then
+    if ! read -r -t "$wait_limit" number < "$fifo"; then
         fail "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
         return 1
     fi
     export DISPLAY=":$number"
     # A session bus of the case's own: the running calculator is found by its name there.
     { read -r DBUS_SESSION_BUS_ADDRESS && read -r dbus_pid; } \
-        < <(dbus-daemon --session --fork --print-address=1 --print-pid=1) \
+        < <(dbus-daemon --config-file="$support/session-bus.conf" --fork --print-address=1 --print-pid=1) \
         || { fail "dbus-daemon did not start"; return 1; }
     export DBUS_SESSION_BUS_ADDRESS
 }
@@ -136,27 +140,16 @@ start_calc() {
 start_wm() {
     openbox --sm-disable > "$work/openbox.log" 2>&1 &
     wm_pid=$!
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+    wait_until wm_running && return 0
     fail "openbox did not start: $(tail -3 "$work/openbox.log")"
 }
 
 # wait_calc_end: waits for the program to end and expects exit code 0.
 wait_calc_end() {
-    local rc
-    for _ in $(seq 100); do
-        if ! kill -0 "$calc_pid" 2> /dev/null; then
-            wait "$calc_pid"
-            rc=$?
-            calc_pid=""
-            [ "$rc" -eq 0 ] || fail "the program ended with exit code $rc: $(tail -3 "$work/calc.log")"
-            return
-        fi
-        sleep 0.1
-    done
-    fail "the program did not end"
+    wait_ended "$calc_pid" "$wait_limit" || { fail "the program did not end within $wait_limit s"; return; }
+    calc_pid=""
+    [ "$ended_code" -eq 0 ] || fail "the program ended with exit code $ended_code: $(tail -3 "$work/calc.log")"
 }
 
 # client_geometry WINDOW: sets X Y WIDTH HEIGHT of the window's client area on the screen.
@@ -176,20 +169,35 @@ shoot() {
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
 }
 
+# shoot_settled WINDOW FILE: the picture once the window has stopped changing, two pictures
+# half a second apart alike, so a program slowed by a busy machine has finished painting.
+same_twice() {
+    sleep 0.5
+    shoot "$1" "$2.next.png"
+    [ "$(compare -metric AE "$2" "$2.next.png" /dev/null 2>&1)" = 0 ] && return 0
+    mv "$2.next.png" "$2"
+    return 1
+}
+shoot_settled() {
+    shoot "$1" "$2"
+    wait_limit=30 wait_until same_twice "$1" "$2"
+    rm -f "$2.next.png"
+}
+
 # pixel FILE X Y: the colour of one pixel as "r,g,b".
 pixel() {
     convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | awk 'NR == 2 {print $2}' | tr -d '()' | cut -d, -f1-3
 }
 
+# wait_window TITLE-PATTERN: prints the id of the first visible window so titled, once one is.
+window_shown() { xdotool search --onlyvisible --name "$1" > /dev/null 2>&1; }
 wait_window() {
-    local wid
-    for _ in $(seq 100); do
-        wid=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1)
-        [ -n "$wid" ] && { echo "$wid"; return 0; }
-        sleep 0.1
-    done
-    return 1
+    wait_until window_shown "$1" || return 1
+    xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1
 }
+
+# wait_window_gone TITLE-PATTERN: until no visible window is so titled.
+wait_window_gone() { wait_until eval "! window_shown '$1'"; }
 
 focus() {
     xdotool windowfocus --sync "$1" 2> /dev/null || xdotool windowfocus "$1"
@@ -215,26 +223,24 @@ press() {
 }
 
 # expect_tape LINE...: presses Copy and waits until the clipboard holds exactly these lines.
+# clipboard_is TEXT: whether the clipboard holds exactly TEXT; what it holds is left in seen.
+clipboard_is() {
+    seen=$(timeout 5 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
+    [ "$seen" = "$1" ]
+}
+
 expect_tape() {
     local expected seen=""
     expected=$(printf '%s\n' "$@")
     click "$calc_wid" ButtonCopy
-    for _ in $(seq 30); do
-        seen=$(timeout 2 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
-        [ "$seen" = "$expected" ] && return 0
-        sleep 0.1
-    done
+    wait_limit=20 wait_until clipboard_is "$expected" && return 0
     fail "tape is [$(echo "$seen" | paste -sd'|')], expected [$(echo "$expected" | paste -sd'|')]"
 }
 
 # expect_clipboard TEXT: waits until the clipboard holds exactly TEXT.
 expect_clipboard() {
     local seen=""
-    for _ in $(seq 30); do
-        seen=$(timeout 2 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
-        [ "$seen" = "$1" ] && return 0
-        sleep 0.1
-    done
+    wait_limit=20 wait_until clipboard_is "$1" && return 0
     fail "clipboard holds [$seen], expected [$1]"
 }
 
@@ -323,12 +329,11 @@ case_second-start-raises-first() {
     cover=$(wait_window '^xmessage$') || { kill "$cover_pid"; fail "no covering window"; return; }
     stacked_above "$calc_wid" "$cover" || { kill "$cover_pid"; fail "the covering window is not on top"; return; }
 
-    (cd "$work/cwd" && timeout 20 "$work/program/QUANTORA") > "$work/second.log" 2>&1
+    (cd "$work/cwd" && timeout "$wait_limit" "$work/program/QUANTORA") > "$work/second.log" 2>&1
     local rc=$?
-    sleep 0.5
     local windows raised=yes
+    wait_limit=20 wait_until stacked_above "$cover" "$calc_wid" || raised=no
     windows=$(xdotool search --onlyvisible --name '^Quantora$' | wc -l)
-    stacked_above "$cover" "$calc_wid" || raised=no
     kill "$cover_pid" 2> /dev/null
     [ "$rc" -eq 0 ] || { fail "second start ended with exit code $rc"; return; }
     [ "$windows" -eq 1 ] || { fail "$windows calculator windows after the second start"; return; }
@@ -349,10 +354,7 @@ case_dialog-solve-to-tape() {
     type_text "25"
     click "$dlg" SolveButton
     click "$dlg" CloseButton
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Pricing and Profit$' > /dev/null 2>&1 || break
-        sleep 0.1
-    done
+    wait_window_gone '^Pricing and Profit$'
     focus "$calc_wid"
     expect_tape "------ Profit/Loss ------" "Cost (\$): 75.00" "Selling Price (\$): 100" \
         "Profit Margin (%): 25" || return
@@ -375,11 +377,8 @@ case_help-mode-topic() {
     [ "$(echo "$text" | head -1)" = "*** square root ***" ] || { fail "help window starts with [$(echo "$text" | head -1)]"; return; }
     [ -n "$first" ] && [ "$(echo "$text" | sed -n 2p)" = "$first" ] || { fail "help window line 1 is [$(echo "$text" | sed -n 2p)], CALC.ELP has [$first]"; return; }
     click "$help" HelpOK
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Help$' > /dev/null 2>&1 || break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --name '^Help$' > /dev/null 2>&1 && { fail "the help window did not close"; return; }
+    wait_window_gone '^Help$'
+    window_shown '^Help$' && { fail "the help window did not close"; return; }
     # Help mode ended with the topic: the key now acts.
     focus "$calc_wid"
     type_text "9"
@@ -395,11 +394,8 @@ case_tab-to-loan-opens-dialog() {
     local dlg
     dlg=$(wait_window '^Loan$') || { fail "Tab to the Loan key and Space did not open the Loan dialog"; return; }
     press Escape
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Loan$' > /dev/null 2>&1 || break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --name '^Loan$' > /dev/null 2>&1 && { fail "Escape did not close the Loan dialog"; return; }
+    wait_window_gone '^Loan$'
+    window_shown '^Loan$' && { fail "Escape did not close the Loan dialog"; return; }
     focus "$calc_wid"
     off
 }
@@ -450,18 +446,11 @@ case_paste-not-a-number() {
     type_text "7"
     set_clipboard "abc" || return
     press ctrl+v
-    local boxes=""
-    for _ in $(seq 50); do
-        boxes=$(xdotool search --onlyvisible --name '^Quantora$' 2> /dev/null | wc -l)
-        [ "$boxes" -ge 2 ] && break
-        sleep 0.1
-    done
-    [ "$boxes" -ge 2 ] || { fail "no error box after pasting abc"; return; }
+    # The error box carries the program's title too.
+    titled_quantora() { [ "$(xdotool search --onlyvisible --name '^Quantora$' 2> /dev/null | wc -l)" "$@" ]; }
+    wait_until titled_quantora -ge 2 || { fail "no error box after pasting abc"; return; }
     press Return
-    for _ in $(seq 50); do
-        [ "$(xdotool search --onlyvisible --name '^Quantora$' 2> /dev/null | wc -l)" -eq 1 ] && break
-        sleep 0.1
-    done
+    wait_until titled_quantora -eq 1
     focus "$calc_wid"
     expect_display "7" || return
     off
@@ -508,11 +497,11 @@ case_loan-schedule-copy-save() {
     echo -n stale | xclip -selection clipboard
     press ctrl+c
     local copied="" rows
-    for _ in $(seq 30); do
-        copied=$(timeout 2 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
-        [ "$copied" != stale ] && [ -n "$copied" ] && break
-        sleep 0.1
-    done
+    copied_fresh() {
+        copied=$(timeout 5 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
+        [ "$copied" != stale ] && [ -n "$copied" ]
+    }
+    wait_limit=20 wait_until copied_fresh
     rows=$(echo "$copied" | wc -l)
     [ "$(echo "$copied" | head -1)" = "$(printf 'No.\tPayment\tInterest\tPrincipal\tBalance')" ] || { fail "clipboard starts with [$(echo "$copied" | head -1)]"; return; }
     [ "$rows" -eq 13 ] || { fail "clipboard holds $rows lines, expected the header and 12 rows"; return; }
@@ -525,36 +514,27 @@ case_loan-schedule-copy-save() {
     focus "$save"
     type_text "$csv"
     press Return
-    for _ in $(seq 50); do
-        [ -s "$csv" ] && break
-        sleep 0.1
-    done
+    wait_until test -s "$csv"
     [ -s "$csv" ] || { fail "Save wrote no file: $(ls "$work/cwd" | paste -sd' ')"; return; }
     [ "$(tr -d '\r' < "$csv")" = "$(echo "$copied" | tr '\t' ',')" ] || { fail "the CSV file is not the copied rows: [$(head -2 "$csv" | tr -d '\r' | paste -sd'|')]"; return; }
     grep -q $'\r$' "$csv" || { fail "the CSV lines do not end in CR LF"; return; }
 
     focus "$sched"
     press Escape
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Amortization Schedule$' > /dev/null 2>&1 || break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --name '^Amortization Schedule$' > /dev/null 2>&1 && { fail "Escape did not close the schedule"; return; }
+    wait_window_gone '^Amortization Schedule$'
+    window_shown '^Amortization Schedule$' && { fail "Escape did not close the schedule"; return; }
     focus "$dlg"
     click "$dlg" LoanCloseButton
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Loan$' > /dev/null 2>&1 || break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --name '^Loan$' > /dev/null 2>&1 && { fail "the loan dialog did not close"; return; }
+    wait_window_gone '^Loan$'
+    window_shown '^Loan$' && { fail "the loan dialog did not close"; return; }
     focus "$calc_wid"
     click "$calc_wid" ButtonCopy
     local tape=""
-    for _ in $(seq 30); do
-        tape=$(timeout 2 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
-        echo "$tape" | grep -q '^------- Loan -------$' && break
-        sleep 0.1
-    done
+    tape_has_loan() {
+        tape=$(timeout 5 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
+        echo "$tape" | grep -q '^------- Loan -------$'
+    }
+    wait_limit=20 wait_until tape_has_loan
     [ "$(echo "$tape" | tail -1)" = "Schedule: 12 payments, total interest 9372.40" ] || { fail "the tape ends with [$(echo "$tape" | tail -2 | paste -sd'|')]"; return; }
     off
 }
@@ -569,8 +549,7 @@ case_settings-kept-without-window-manager() {
         "[Currency Factors]" "British Pound=0.625" > "$ini"
     cp "$ini" "$work/before.ini"
     launch_calc || return
-    sleep 1
-    shoot "$calc_wid" "$work/first.png"
+    shoot_settled "$calc_wid" "$work/first.png"
     local face
     face=$(pixel "$work/first.png" $((key_x[HintButton] + 4)) $((key_y[HintButton] + 4)))
     [ "$face" = "128,128,128" ] || { fail "the Hint key's face is $face, not the grey of hints off"; return; }
@@ -595,8 +574,7 @@ case_layout-colours-under-dark-theme() {
         press Return
         # The pointer away from the keys, so no key is drawn hovered.
         xdotool mousemove 0 0
-        sleep 0.5
-        shoot "$calc_wid" "$work/$theme.png"
+        shoot_settled "$calc_wid" "$work/$theme.png"
         off || return
     done
     # The tape is paper: white ground, black text, in both.
@@ -615,16 +593,14 @@ case_layout-colours-under-dark-theme() {
 case_tape-twice-gives-first-size() {
     start_calc || return
     xdotool mousemove 0 0
-    sleep 0.3
-    shoot "$calc_wid" "$work/before.png"
+    shoot_settled "$calc_wid" "$work/before.png"
     click "$calc_wid" ButtonTape
     click "$calc_wid" ButtonTape
     xdotool mousemove 0 0
-    sleep 0.5
     local X Y WIDTH HEIGHT
-    client_geometry "$calc_wid"
-    [ "$WIDTH" -eq 395 ] && [ "$HEIGHT" -eq 453 ] || { fail "after Tape twice the window is ${WIDTH}x$HEIGHT"; return; }
-    shoot "$calc_wid" "$work/after.png"
+    wait_limit=20 wait_until client_size_is "$calc_wid" 395 453 \
+        || { fail "after Tape twice the window is ${WIDTH}x$HEIGHT"; return; }
+    shoot_settled "$calc_wid" "$work/after.png"
     # The focus frame has moved from "=" to Tape; every other pixel is as it was.
     local shot key
     for shot in before after; do
@@ -640,23 +616,36 @@ case_tape-twice-gives-first-size() {
     off
 }
 
-# frame_centred WINDOW WHAT: the framed window sits in the middle of the 1024 x 768 screen.
-frame_centred() {
+# centred WINDOW: whether the framed window sits in the middle of the 1024 x 768 screen; where
+# it sits is left in placement.
+centred() {
     local X Y WIDTH HEIGHT extents left right top bottom
     client_geometry "$1"
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
-    [ -n "$extents" ] || { fail "$2 has no frame"; return 1; }
+    placement="no frame"
+    [ -n "$extents" ] || return 1
     IFS=, read -r left right top bottom <<< "$extents"
     local cx=$((2 * (X - left) + left + WIDTH + right)) cy=$((2 * (Y - top) + top + HEIGHT + bottom))
+    placement="framed at $((X - left)),$((Y - top)) (frame $extents, client ${WIDTH}x$HEIGHT)"
     # Twice the centre, so an odd size still compares exactly, give or take one pixel.
-    [ $((cx - 1024)) -ge -1 ] && [ $((cx - 1024)) -le 1 ] && [ $((cy - 768)) -ge -1 ] && [ $((cy - 768)) -le 1 ] \
-        || { fail "$2 framed at $((X - left)),$((Y - top)) is not centred (frame $extents, client ${WIDTH}x$HEIGHT)"; return 1; }
+    [ $((cx - 1024)) -ge -1 ] && [ $((cx - 1024)) -le 1 ] && [ $((cy - 768)) -ge -1 ] && [ $((cy - 768)) -le 1 ]
+}
+
+# frame_centred WINDOW WHAT: the window manager has framed the window and centred it.
+frame_centred() {
+    local placement
+    wait_limit=20 wait_until centred "$1" || { fail "$2 is not centred: $placement"; return 1; }
+}
+
+# client_size_is WINDOW WIDTH HEIGHT, leaving the size in WIDTH and HEIGHT.
+client_size_is() {
+    client_geometry "$1"
+    [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ]
 }
 
 case_framed-and-centred-under-openbox() {
     start_wm || return
     start_calc || return
-    sleep 0.5
     frame_centred "$calc_wid" "the calculator" || return
     # No window menu asked for; neither maximise nor close offered.
     local hints functions decorations
@@ -670,14 +659,13 @@ case_framed-and-centred-under-openbox() {
     local X Y WIDTH HEIGHT
     client_geometry "$calc_wid"
     xdotool mousemove --sync $((X + WIDTH + 1 - 26)) $((Y - 10)) click 1
+    # A maximise would come within a moment; the size must then still be the fixed one.
     sleep 0.8
-    client_geometry "$calc_wid"
-    [ "$WIDTH" -eq 395 ] && [ "$HEIGHT" -eq 453 ] || { fail "the window became ${WIDTH}x$HEIGHT"; return; }
+    client_size_is "$calc_wid" 395 453 || { fail "the window became ${WIDTH}x$HEIGHT"; return; }
     frame_centred "$calc_wid" "the calculator after a maximise" || return
     click "$calc_wid" AboutButton
     local about
     about=$(wait_window '^About Quantora$') || { fail "no About box"; return; }
-    sleep 0.5
     frame_centred "$about" "the About box" || return
     focus "$about"
     press Return
@@ -693,10 +681,7 @@ use_comma_locale() {
 # close_pricing DIALOG: Close, then wait until the dialog is gone and focus the calculator.
 close_pricing() {
     click "$1" CloseButton
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Pricing and Profit$' > /dev/null 2>&1 || break
-        sleep 0.1
-    done
+    wait_window_gone '^Pricing and Profit$'
     focus "$calc_wid"
 }
 

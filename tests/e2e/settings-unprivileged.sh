@@ -11,6 +11,7 @@
 #
 # settings-unprivileged.sh QUANTORA CALC.ELP CASE
 set -uo pipefail
+source "$(dirname "$0")/../support/wait.sh"
 
 quantora=${1:?usage: settings-unprivileged.sh QUANTORA CALC.ELP CASE}
 helpfile=${2:?usage: settings-unprivileged.sh QUANTORA CALC.ELP CASE}
@@ -49,28 +50,29 @@ chown "$user:$group" "$work/home" "$work/runtime" 2>/dev/null
 chmod 700 "$work/runtime"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
 export LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+unset QT_QPA_PLATFORM SESSION_MANAGER
+# No session bus: unset, the address would make libdbus autolaunch one that outlives the test.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 fifo="$work/displayfd"
 mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
+read -r -t "$wait_limit" number <"$fifo" || fail "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
 export DISPLAY=":$number"
 
 memories='[Calculator Memory]\r\nMemory Loc. 3=777\r\n[Hints]\r\nHintOn=0\r\n'
 settings="$program/CUSTOM.INI"
 
+calc_window() {
+    calc_wid=$(xdotool search --onlyvisible --pid "$calc_pid" 2>/dev/null | head -n1)
+    [ -n "$calc_wid" ]
+}
 start_calc() {
     (cd "$work/home" && exec "${run_as[@]}" "$program/QUANTORA") >"$work/calc.log" 2>&1 &
     calc_pid=$!
     calc_wid=
-    for _ in $(seq 100); do
-        calc_wid=$(xdotool search --onlyvisible --pid "$calc_pid" 2>/dev/null | head -n1)
-        [ -n "$calc_wid" ] && break
-        sleep 0.1
-    done
-    [ -n "$calc_wid" ] || fail "no calculator window: $(tail -3 "$work/calc.log")"
+    wait_until calc_window || fail "no calculator window: $(tail -3 "$work/calc.log")"
     # Focused, so the window has been activated and has read memory and hints.
     xdotool windowfocus --sync "$calc_wid" 2>/dev/null || xdotool windowfocus "$calc_wid"
     sleep 0.5
@@ -85,23 +87,27 @@ press_off() {
     xdotool mousemove --sync $((X + 136 + 20)) $((Y + 32 + 10)) click 1
 }
 ended_within() {
-    for _ in $(seq "$(($1 * 10))"); do
-        kill -0 "$calc_pid" 2>/dev/null || { wait "$calc_pid"; calc_pid=; return 0; }
-        sleep 0.1
-    done
-    return 1
+    wait_ended "$calc_pid" "$1" || return 1
+    calc_pid=
 }
 off_ends_quietly() {
     press_off
-    ended_within 5 || fail "the program did not end after Off (an error box?)"
+    ended_within 60 || fail "the program did not end after Off (an error box?)"
 }
-off_shows_box() {
-    press_off
-    ended_within 2 && fail "Off ended the program without a word"
-    local box=
+# box_window: sets box to a window of the program's other than its main window.
+box_window() {
+    local w
     for w in $(xdotool search --onlyvisible --pid "$calc_pid" 2>/dev/null); do
         [ "$w" != "$calc_wid" ] && box=$w
     done
+    [ -n "$box" ]
+}
+box_or_end() { box_window || gone "$calc_pid"; }
+off_shows_box() {
+    press_off
+    local box=
+    wait_until box_or_end
+    gone "$calc_pid" && fail "Off ended the program without a word"
     [ -n "$box" ] || fail "the program waits at Off, but shows no box"
     xdotool windowfocus --sync "$box" 2>/dev/null || true
     sleep 0.3
@@ -110,7 +116,7 @@ off_shows_box() {
         import -window root "$SETTINGS_SHOTS_DIR/$case_name-box.png" || true
     fi
     xdotool key Return
-    ended_within 5 || fail "the program did not end after the box"
+    ended_within 60 || fail "the program did not end after the box"
 }
 
 leftover_names() { (cd "$1" && ls -A | grep -E '^\..*\.tmp$' | paste -sd' '); }

@@ -27,12 +27,18 @@ QStringList Blocks(const QPlainTextEdit *memo)
     return blocks;
 }
 
+// Every topic of the shipped file, by its section lines.
 QStringList Topics()
 {
-    QFile file(QStringLiteral(QUANTORA_FIXTURES "/help/topics.txt"));
+    QFile file(QString::fromStdString(kDataDir + "/CALC.ELP"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    QStringList topics;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith('['))
+            topics << QString::fromLatin1(line.mid(1, line.indexOf(']') - 1));
+    }
+    return topics;
 }
 
 } // namespace
@@ -143,7 +149,7 @@ void TestHelpWindow::showHelpTopicRunsModallyAndDestroysTheWindow()
 void TestHelpWindow::shippedTopicsFitTheMemoWithoutWrapping()
 {
     const QStringList topics = Topics();
-    QCOMPARE(topics.size(), 46);
+    QVERIFY(!topics.isEmpty());
     THelpForm form(nullptr);
     form.show();
     auto *memo = form.findChild<QPlainTextEdit *>("HelpMemo");

@@ -40,6 +40,12 @@ public:
         settings = std::make_shared<Settings>(programDir);
         return *settings;
     }
+    std::string TapeFilePath() const override { return tapeFilePath; }
+    bool PrintLinesToTapeFile(const std::vector<std::string> &lines) override
+    {
+        tapeFilePrints.push_back(lines);
+        return true;
+    }
 
     RecordingTape tape;
     std::vector<std::string> helpTopics;
@@ -48,4 +54,6 @@ public:
     std::array<double, 13> factors { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
     std::string programDir = ".";
     std::shared_ptr<Settings> settings;
+    std::string tapeFilePath = "/nowhere/CALCULAT.TXT";
+    std::vector<std::vector<std::string>> tapeFilePrints; // what was appended, print by print
 };

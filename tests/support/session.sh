@@ -4,6 +4,8 @@
 # gone when the test ends. Checks report "ok:" or "FAIL:"; finish gives the exit code.
 set -uo pipefail
 
+session_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$session_support/wait.sh"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quantora-test.XXXXXX")
 chmod 755 "$scratch"
 session_pids=()
@@ -13,6 +15,8 @@ session_cleanup() {
     local pid
     for pid in "${session_pids[@]}"; do kill "$pid" 2> /dev/null; done
     for pid in "${session_pids[@]}"; do wait "$pid" 2> /dev/null; done
+    # A forked bus daemon is no child of this shell: wait for it to be gone all the same.
+    for pid in "${session_pids[@]}"; do wait_limit=10 wait_until gone "$pid"; done
     rm -rf "$scratch"
 }
 trap session_cleanup EXIT
@@ -38,29 +42,37 @@ chmod 700 "$scratch/runtime"
 export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" LC_ALL=C.UTF-8
 export XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share"
 export XDG_CACHE_HOME="$scratch/home/.cache"
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
 unset XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID
+# No session bus until start_bus: unset, the address would make libdbus and GLib autolaunch a
+# bus daemon of their own (dbus-x11's dbus-launch) that outlives the test.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # owns_name NAME PID: whether the process owns the bus name.
 owns_name() { [ "$(name_owner_pid "$1")" = "$2" ]; }
 
-# wait_until COMMAND...: up to 10 s for the command to succeed.
-wait_until() {
-    local _
-    for _ in $(seq 100); do
-        "$@" 2> /dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# start_bus: a session bus for this test; with as_user set (a setpriv command line), that
+# start_bus [SERVICE...]: a session bus for this test, on which only the services named (from
+# /usr/share/dbus-1/services) can be started; with as_user set (a setpriv command line), that
 # user's, which name_owner_pid then asks as that user.
 as_user=()
 start_bus() {
-    local address pid
-    { read -r address && read -r pid; } < <("${as_user[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1) \
-        || { echo "dbus-daemon did not start" >&2; exit 1; }
+    local address pid services="$scratch/bus-services" service
+    mkdir -p "$services"
+    for service in "$@"; do
+        cp "/usr/share/dbus-1/services/$service.service" "$services/" \
+            || { echo "no D-Bus service $service" >&2; exit 1; }
+    done
+    cat > "$scratch/bus.conf" << CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <include>$session_support/session-bus.conf</include>
+  <servicedir>$services</servicedir>
+</busconfig>
+CONF
+    chmod -R a+rX "$services" "$scratch/bus.conf"
+    { read -r address && read -r pid; } < <("${as_user[@]}" dbus-daemon --config-file="$scratch/bus.conf" \
+        --fork --print-address=1 --print-pid=1) || { echo "dbus-daemon did not start" >&2; exit 1; }
     export DBUS_SESSION_BUS_ADDRESS=$address
     session_pids+=("$pid")
 }
@@ -77,7 +89,7 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$scratch/displayfd" 2> "$scratch/xvfb.log" &
     session_pids+=($!)
     local number
-    read -r -t 20 number < "$scratch/displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
+    read -r -t "$wait_limit" number < "$scratch/displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
     export DISPLAY=":$number"
 }
 

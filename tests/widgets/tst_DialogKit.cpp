@@ -56,8 +56,8 @@ private slots:
     void modifierAloneRemovesNothing();
     void enterAddsNoLine();
     void maxLengthStopsTyping();
-    void pasteKeepsDigitsAndFirstStop_data();
-    void pasteKeepsDigitsAndFirstStop();
+    void pasteReadsTheNumberOrNothing_data();
+    void pasteReadsTheNumberOrNothing();
     void readOnlyRefusesTypingButTakesResults();
     void firstLineWriteKeepsOtherLines();
     void hints();
@@ -86,12 +86,16 @@ void TestDialogKit::typedKeysAreFiltered_data()
                                           << "12";
     QTest::newRow("minus never appears") << "-12-"
                                          << "12";
-    QTest::newRow("space and star refused") << "1 *2"
-                                            << "12";
-    QTest::newRow("comma is the decimal mark") << "1,5"
-                                               << "1.5";
-    QTest::newRow("one mark of either kind") << "1.5,2"
-                                             << "1.52";
+    QTest::newRow("star refused, a blank groups") << "1 *234"
+                                                  << "1 234";
+    QTest::newRow("a comma stays a comma") << "1,5"
+                                           << "1,5";
+    QTest::newRow("stops group, then the comma") << "1.234,56"
+                                                 << "1.234,56";
+    QTest::newRow("commas group, then the stop") << "1,234,567.8"
+                                                 << "1,234,567.8";
+    QTest::newRow("a mark after a short group refused") << "1.5,2"
+                                                        << "1.52";
     QTest::newRow("leading stop") << ".5"
                                   << ".5";
     QTest::newRow("stop only once") << ".."
@@ -102,12 +106,12 @@ void TestDialogKit::typedKeysAreFiltered()
 {
     QFETCH(QString, keys);
     QFETCH(QString, expected);
-    // Either mark is typed as the system's separator.
+    // The main keyboard's marks enter as typed under either separator: each may be grouping.
     for (const char separator : { '.', ',' }) {
         NumberField field;
         field.SetDecimalChar(separator);
         Type(&field, keys);
-        QCOMPARE(field.toPlainText(), QString(expected).replace('.', separator));
+        QCOMPARE(field.toPlainText(), expected);
     }
 }
 
@@ -186,48 +190,76 @@ void TestDialogKit::maxLengthStopsTyping()
     QCOMPARE(field.toPlainText(), QString("123456."));
 }
 
-void TestDialogKit::pasteKeepsDigitsAndFirstStop_data()
+void TestDialogKit::pasteReadsTheNumberOrNothing_data()
 {
+    QTest::addColumn<char>("separator");
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("mixed text") << "" << 0 << "1a2.3.4"
-                                << "12.34";
-    QTest::newRow("line breaks dropped") << "" << 0 << "12\n34"
-                                         << "1234";
-    QTest::newRow("field already has a stop") << "1.5" << 0 << "2.5"
-                                              << "1.525";
-    QTest::newRow("cut to max length") << "12" << 4 << "3456"
-                                       << "1234";
-    QTest::newRow("nothing left") << "7" << 0 << "abc-"
-                                  << "7";
-    QTest::newRow("a comma is the mark") << "" << 0 << "19,99"
-                                         << "19.99";
-    QTest::newRow("field already has a mark") << "1.5" << 0 << "2,5"
-                                              << "1.525";
-    QTest::newRow("grouping commas before the mark") << "" << 0 << "1,234,567.89"
-                                                     << "1234567.89";
-    QTest::newRow("grouping stops before the mark") << "" << 0 << "1.234,56"
-                                                    << "1234.56";
+    QTest::addColumn<bool>("refused");
+    const char de = ',';
+    const char c = '.';
+    QTest::newRow("de: grouping stops") << de << "" << 0 << "1.234,56"
+                                        << "1234,56" << false;
+    QTest::newRow("de: a million") << de << "" << 0 << "1.000.000"
+                                   << "1000000" << false;
+    QTest::newRow("de: narrow no-break space groups")
+        << de << "" << 0 << u8"1\u202F234,56" << "1234,56" << false;
+    QTest::newRow("de: minus kept") << de << "" << 0 << "-0,5"
+                                    << "-0,5" << false;
+    QTest::newRow("de: the minus sign character")
+        << de << "" << 0 << u8"\u22120,5" << "-0,5" << false;
+    QTest::newRow("C: grouping commas") << c << "" << 0 << "1,234.56"
+                                        << "1234.56" << false;
+    QTest::newRow("C: the exponent applied") << c << "" << 0 << "1e5"
+                                             << "100000" << false;
+    QTest::newRow("C: the exponent kept where it must") << c << "" << 13 << "1e20"
+                                                        << "1E20" << false;
+    QTest::newRow("C: digits after digits") << c << "1" << 0 << "234"
+                                            << "1234" << false;
+    QTest::newRow("C: line breaks around") << c << "" << 0 << "\n12.5\n"
+                                           << "12.5" << false;
+    QTest::newRow("C: blank clipboard, nothing happens") << c << "7" << 0 << " "
+                                                         << "7" << false;
+    QTest::newRow("C: beyond the room, never cut") << c << "12" << 4 << "3456"
+                                                   << "12" << true;
+    QTest::newRow("C: a second mark in the line") << c << "1.5" << 0 << "2.5"
+                                                  << "1.5" << true;
+    QTest::newRow("C: a sign inside the line") << c << "12" << 0 << "-5"
+                                               << "12" << true;
+    QTest::newRow("C: mixed text") << c << "" << 0 << "1a2.3.4"
+                                   << "" << true;
+    QTest::newRow("C: two numbers on two lines") << c << "" << 0 << "12\n34"
+                                                 << "" << true;
+    QTest::newRow("C: a short group") << c << "9" << 0 << "1,23,456"
+                                      << "9" << true;
 }
 
-void TestDialogKit::pasteKeepsDigitsAndFirstStop()
+// A paste is the number the grouping rule reads, as typing would give it, or nothing enters
+// and the conversion error names the pasted text.
+void TestDialogKit::pasteReadsTheNumberOrNothing()
 {
+    QFETCH(char, separator);
     QFETCH(QString, before);
     QFETCH(int, maxLength);
     QFETCH(QString, pasted);
     QFETCH(QString, expected);
-    for (const char separator : { '.', ',' }) {
-        NumberField field;
-        field.SetDecimalChar(separator);
-        field.SetMaxLength(maxLength);
-        field.setPlainText(QString(before).replace('.', separator));
-        field.moveCursor(QTextCursor::End);
-        QGuiApplication::clipboard()->setText(pasted);
-        QTest::keySequence(&field, QKeySequence::Paste);
-        QCOMPARE(field.toPlainText(), QString(expected).replace('.', separator));
-    }
+    QFETCH(bool, refused);
+    NumberField field;
+    field.SetDecimalChar(separator);
+    field.SetMaxLength(maxLength);
+    field.setPlainText(before);
+    field.moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(pasted);
+    BoxAnswerer answerer;
+    QTest::keySequence(&field, QKeySequence::Paste);
+    QCOMPARE(field.toPlainText(), expected);
+    const QString pastedCp1252 = QString(pasted).replace(QChar(0x2212), '-');
+    QCOMPARE(answerer.seen,
+        refused ? QStringList { "Quantora: '" + pastedCp1252
+            + "' is not a valid floating point value." }
+                : QStringList {});
 }
 
 void TestDialogKit::readOnlyRefusesTypingButTakesResults()
@@ -476,6 +508,7 @@ void TestDialogKit::virtualKeys_data()
     QTest::newRow("shift") << int(Qt::Key_Shift) << false << 16;
     QTest::newRow("letter z") << int(Qt::Key_Z) << false << 90;
     QTest::newRow("minus") << int(Qt::Key_Minus) << false << 189;
+    QTest::newRow("apostrophe") << int(Qt::Key_Apostrophe) << false << 222;
     QTest::newRow("unknown") << int(Qt::Key_F1) << false << 0;
 }
 

@@ -3,16 +3,12 @@
 // the calculator window and of each window it opens has a name for a screen reader, and a
 // control with a caption is read by that caption.
 #include "core/KeyMap.h"
-#include "dialogs/Currency.h"
-#include "dialogs/Dividend.h"
-#include "dialogs/Financal.h"
-#include "dialogs/Interest.h"
-#include "dialogs/Invest.h"
+#include "dialogs/DialogRegistry.h"
 #include "dialogs/Loan.h"
-#include "dialogs/Profit.h"
 #include "help/Calabout.h"
 #include "help/Showhelp.h"
 #include "support/ProgramFolder.h"
+#include "widgets/DialogForm.h"
 #include "widgets/TapePrint.h"
 #include "window/Calc.h"
 
@@ -33,9 +29,9 @@ namespace {
 
 using WindowFactory = std::function<std::unique_ptr<QWidget>(Tcalculator1 &)>;
 
-template <class Form> WindowFactory Dialog()
+WindowFactory Dialog(const FinancialDialogRow &row)
 {
-    return [](Tcalculator1 &calc) { return std::make_unique<Form>(calc, &calc); };
+    return [&row](Tcalculator1 &calc) -> std::unique_ptr<QWidget> { return row.make(calc, &calc); };
 }
 
 // Qt's own parts of a compound control (a spin box's line edit, a combo box's popup) are
@@ -88,13 +84,8 @@ private slots:
     {
         QTest::addColumn<WindowFactory>("open");
         QTest::newRow("calculator window") << WindowFactory();
-        QTest::newRow("Dividend") << Dialog<TDividendForm>();
-        QTest::newRow("Interest") << Dialog<TInterestForm>();
-        QTest::newRow("Financial") << Dialog<TFinancialForm>();
-        QTest::newRow("Pricing and Profit") << Dialog<TPricingForm>();
-        QTest::newRow("Loan") << Dialog<TLoanForm>();
-        QTest::newRow("Investments") << Dialog<TInvestForm>();
-        QTest::newRow("Currency") << Dialog<TCurrencyForm>();
+        for (const FinancialDialogRow &row : FinancialDialogs())
+            QTest::newRow(row.FormName().data()) << Dialog(row);
         QTest::newRow("help window")
             << WindowFactory([](Tcalculator1 &c) { return std::make_unique<THelpForm>(&c); });
         QTest::newRow("About box")

@@ -72,7 +72,9 @@ private slots:
         TPrintTapeDialog dialog { PrintTapeChoice() };
         dialog.show();
         auto *toFile = dialog.findChild<QCheckBox *>("PrintToFileBox");
-        QVERIFY(toFile->text().remove('&').contains("Append to CALCULAT.TXT"));
+        // The whole path it appends to, a relative name taken from the current folder.
+        QCOMPARE(toFile->text().remove('&'),
+            "Append to " + QDir(dir.path()).filePath("CALCULAT.TXT") + " instead of printing");
 
         QStringList captions;
         for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>())

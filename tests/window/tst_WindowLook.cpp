@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator window as the desktop cannot change it: what the settings file holds from
 // the first paint, the layout's colours under any palette, the first size after the tape key.
-#include "dialogs/Currency.h"
-#include "dialogs/Dividend.h"
-#include "dialogs/Financal.h"
-#include "dialogs/Interest.h"
-#include "dialogs/Invest.h"
-#include "dialogs/Loan.h"
-#include "dialogs/Profit.h"
+#include "dialogs/DialogRegistry.h"
 #include "help/Calabout.h"
 #include "help/Showhelp.h"
 #include "widgets/ACGButton.h"
+#include "widgets/DialogForm.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/GroupBox.h"
 #include "widgets/TapePrint.h"
@@ -49,9 +44,9 @@ template <class Window> Grabber Shown(std::function<std::unique_ptr<Window>(Tcal
     };
 }
 
-template <class Form> Grabber Dialog()
+Grabber Dialog(const FinancialDialogRow &row)
 {
-    return Shown<Form>([](Tcalculator1 &calc) { return std::make_unique<Form>(calc, &calc); });
+    return Shown<DialogForm>([&row](Tcalculator1 &calc) { return row.make(calc, &calc); });
 }
 
 // A box the program opens modally, grabbed and closed while it is up.
@@ -228,13 +223,8 @@ private slots:
             QTest::qWait(20);
             return c.grab().toImage();
         });
-        QTest::newRow("Dividend") << Dialog<TDividendForm>();
-        QTest::newRow("Interest") << Dialog<TInterestForm>();
-        QTest::newRow("Financial") << Dialog<TFinancialForm>();
-        QTest::newRow("Pricing and Profit") << Dialog<TPricingForm>();
-        QTest::newRow("Loan") << Dialog<TLoanForm>();
-        QTest::newRow("Investments") << Dialog<TInvestForm>();
-        QTest::newRow("Currency") << Dialog<TCurrencyForm>();
+        for (const FinancialDialogRow &row : FinancialDialogs())
+            QTest::newRow(row.FormName().data()) << Dialog(row);
         QTest::newRow("help window") << Shown<THelpForm>([](Tcalculator1 &c) {
             auto help = std::make_unique<THelpForm>(&c);
             help->LoadTopic("", "Tape");

@@ -3,6 +3,7 @@
 
 #include "core/DecimalDigits.h"
 #include "core/FormatNumber.h"
+#include "core/GroupedNumber.h"
 #include "core/NumberFormat.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ bool IsMissingField(std::string_view fieldText)
 
 std::optional<Extended> ReadNumber(DialogOutcome &out, std::string_view text, char decimalChar)
 {
-    std::optional<Extended> value = TextToNumberEitherMark(text, decimalChar);
+    std::optional<Extended> value = ReadGroupedNumber(text, decimalChar);
     if (!value) {
         out.message.box = DialogMessage::Box::Standard;
         out.message.text = ConversionErrorText(text);

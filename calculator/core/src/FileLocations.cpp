@@ -73,21 +73,23 @@ bool IsSystemProgramFolder(const std::string &programDir)
 
 } // namespace
 
+std::string UserHome()
+{
+    if (const char *value = std::getenv("HOME"); value && value[0] != '\0')
+        return value;
+    std::vector<char> buffer(16384);
+    passwd entry {};
+    passwd *found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return found->pw_dir;
+    return {};
+}
+
 std::string UserConfigHome()
 {
     if (const char *config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
         return config;
-    std::string home;
-    if (const char *value = std::getenv("HOME"); value && value[0] != '\0') {
-        home = value;
-    } else {
-        std::vector<char> buffer(16384);
-        passwd entry {};
-        passwd *found = nullptr;
-        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-            home = found->pw_dir;
-    }
-    return Join(home, ".config");
+    return Join(UserHome(), ".config");
 }
 
 SettingsPlace SettingsLocation(

@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ProfileFile.h"
 
-#include <algorithm>
+#include "core/AtomicFile.h"
+
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <ctime>
 #include <new>
 #include <optional>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +19,6 @@ enum class LoadStatus { Loaded, Missing, Unusable };
 struct LoadedFile {
     LoadStatus status = LoadStatus::Unusable;
     std::string bytes;
-    mode_t mode = 0;
 };
 
 // O_NONBLOCK so that a FIFO or device at the path cannot block the open; only regular files
@@ -41,7 +37,6 @@ LoadedFile Load(const std::string &path)
         ::close(fd);
         return file;
     }
-    file.mode = st.st_mode & 07777;
     try {
         // Sized from fstat, so a read costs what the file holds; the buffer grows only for a
         // file that grew since.
@@ -265,172 +260,6 @@ void Apply(std::string &bytes, const ProfileEntry &e)
     bytes.insert(after.next, insert);
 }
 
-bool WriteAll(const int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-void SyncDirectory(const std::string &dir)
-{
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-}
-
-std::string DirectoryOf(const std::string &path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string &path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// ".CUSTOM.INI.<pid>.<n>.tmp" beside the file: the name a temporary copy of it is written
-// under.
-std::string TemporaryPrefix(const std::string &target)
-{
-    const std::string dir = DirectoryOf(target);
-    return (dir == "/" ? "" : dir) + "/." + NameOf(target) + ".";
-}
-
-// When the folder refuses a new file or the rename, but the file itself may be written (a
-// shared program folder, a sticky folder), the file is rewritten where it is. A failure half
-// way puts the old bytes back.
-bool RewriteInPlace(const std::string &target, std::string_view bytes, std::string_view old)
-{
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    auto putAll = [fd](std::string_view data) {
-        return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, data)
-            && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
-    };
-    bool ok = putAll(bytes);
-    if (!ok)
-        putAll(old);
-    ok = ::close(fd) == 0 && ok;
-    return ok;
-}
-
-bool FolderRefused(int error) { return error == EACCES || error == EPERM; }
-
-// Replaces target with bytes via a temporary file beside it; the rename is the commit point.
-// keepMode: the replaced file's permissions carry over; a new file gets 0666 less the umask.
-bool Replace(const std::string &target, std::string_view bytes, const LoadedFile &old)
-{
-    const bool exists = old.status == LoadStatus::Loaded;
-    static unsigned counter = 0;
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = TemporaryPrefix(target) + std::to_string(::getpid()) + "."
-            + std::to_string(++counter) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return exists && FolderRefused(errno) && RewriteInPlace(target, bytes, old.bytes);
-        }
-    }
-    if (fd < 0)
-        return false;
-
-    bool ok = (!exists || ::fchmod(fd, old.mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return exists && FolderRefused(error) && RewriteInPlace(target, bytes, old.bytes);
-    }
-    SyncDirectory(DirectoryOf(target));
-    return true;
-}
-
-// A symbolic link stays a link: the file at the end of the chain is the one rewritten, or
-// created when the link dangles. A chain too long ends on a link, which then cannot be read.
-std::string ResolveLinks(const std::string &path)
-{
-    std::string current = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat st {
-        };
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current;
-        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
-            return current;
-        target.resize(static_cast<std::size_t>(n));
-        if (target.front() != '/') {
-            const std::size_t slash = current.rfind('/');
-            target = slash == std::string::npos ? target : current.substr(0, slash + 1) + target;
-        }
-        current = target;
-    }
-    return current;
-}
-
-bool AllDigits(std::string_view s)
-{
-    return !s.empty()
-        && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-void RemoveLeftoversOf(const std::string &target)
-{
-    const std::string dir = DirectoryOf(target);
-    const std::string prefix = "." + NameOf(target) + ".";
-    DIR *d = ::opendir(dir.c_str());
-    if (!d)
-        return;
-    const std::string own = std::to_string(::getpid());
-    const std::time_t now = std::time(nullptr);
-    while (const dirent *entry = ::readdir(d)) {
-        const std::string_view name(entry->d_name);
-        if (name.size() <= prefix.size() + 4 || name.substr(0, prefix.size()) != prefix
-            || name.substr(name.size() - 4) != ".tmp")
-            continue;
-        const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-        const std::size_t dot = middle.find('.');
-        if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot))
-            || !AllDigits(middle.substr(dot + 1)) || middle.substr(0, dot) == own)
-            continue;
-        const std::string full = (dir == "/" ? "" : dir) + "/" + std::string(name);
-        struct stat st {
-        };
-        if (::lstat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-            continue;
-        // A writer lives for milliseconds: a file of a process that is gone, or one a minute
-        // old, is left from a run that was killed half-way.
-        errno = 0;
-        const long pid = std::strtol(std::string(middle.substr(0, dot)).c_str(), nullptr, 10);
-        const bool writerAlive = pid > 0 && pid <= INT_MAX
-            && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-        if (writerAlive && now - st.st_mtime < 60)
-            continue;
-        ::unlink(full.c_str());
-    }
-    ::closedir(d);
-}
-
 } // namespace
 
 bool ParseProfileInteger(std::string_view text, int &result)
@@ -549,16 +378,10 @@ bool ProfileFile::WriteStrings(const std::vector<ProfileEntry> &entries) const
         std::string bytes = file.bytes;
         for (const ProfileEntry &e : entries)
             Apply(bytes, e);
-        return Replace(target, bytes, file);
+        return ReplaceFileAtomically(target, bytes);
     } catch (const std::bad_alloc &) {
         return false;
     }
 }
 
-void ProfileFile::RemoveLeftovers() const
-{
-    RemoveLeftoversOf(path);
-    const std::string target = ResolveLinks(path);
-    if (target != path)
-        RemoveLeftoversOf(target);
-}
+void ProfileFile::RemoveLeftovers() const { RemoveAtomicLeftovers(path); }

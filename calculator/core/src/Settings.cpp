@@ -22,6 +22,8 @@ constexpr char kMemorySection[] = "Calculator Memory";
 constexpr char kHintsSection[] = "Hints";
 constexpr char kHintsKey[] = "HintOn";
 constexpr char kCurrencySection[] = "Currency Factors";
+constexpr char kTapeSection[] = "Tape";
+constexpr char kKeepTapeKey[] = "KeepBetweenSessions";
 
 // The factor is held as a double: a text within the Extended range but beyond a double's
 // would become an infinity, so it is treated like any other text that is not a number.
@@ -160,6 +162,21 @@ bool Settings::LoadHintsOn() const
     const int shared =
         defaults.Path().empty() ? 1 : defaults.ReadInteger(kHintsSection, kHintsKey, 1);
     return file.ReadInteger(kHintsSection, kHintsKey, shared) != 0;
+}
+
+bool Settings::LoadKeepTape() const
+{
+    const int shared =
+        defaults.Path().empty() ? 1 : defaults.ReadInteger(kTapeSection, kKeepTapeKey, 1);
+    return file.ReadInteger(kTapeSection, kKeepTapeKey, shared) != 0;
+}
+
+SettingsWrite Settings::SaveKeepTape(bool keep) const
+{
+    if (inUse)
+        return { SettingsWrite::Result::InUse, InUseText() };
+    MakeFolderOf(file.Path());
+    return file.WriteBool(kTapeSection, kKeepTapeKey, keep) ? SettingsWrite {} : Unwritable();
 }
 
 CurrencyFactorLoad Settings::LoadCurrencyFactors(char decimalChar) const

@@ -2,9 +2,13 @@
 #include "core/TapeFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +52,32 @@ TapeFileResult Failure(TapeFileStatus status, std::string message)
 
 } // namespace
 
+std::string TapeFilePath(
+    const std::string &currentDir, bool currentWritable, const std::string &homeDir)
+{
+    const bool useCurrent = !currentDir.empty() && currentDir != "/" && currentWritable;
+    std::string dir = useCurrent || homeDir.empty() ? currentDir : homeDir;
+    if (dir.empty())
+        return kTapeFileName;
+    if (dir.back() != '/')
+        dir += '/';
+    return dir + kTapeFileName;
+}
+
+std::string SystemTapeFilePath()
+{
+    std::error_code ec;
+    const std::filesystem::path current = std::filesystem::current_path(ec);
+    const std::string currentDir = ec ? std::string() : current.string();
+    const bool writable = !currentDir.empty() && ::access(currentDir.c_str(), W_OK) == 0;
+    std::string home;
+    if (const char *env = std::getenv("HOME"); env && *env == '/')
+        home = env;
+    else if (const passwd *pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+        home = pw->pw_dir;
+    return TapeFilePath(currentDir, writable, home);
+}
+
 TapeFileOps &SystemTapeFileOps()
 {
     static SystemOps ops;
@@ -69,18 +99,18 @@ TapeFileResult AppendToTapeFile(TapeFileOps &ops, const std::string &path,
     if (ops.Exists(path)) {
         file = ops.Open(path, "ab");
         if (!file)
-            return Failure(TapeFileStatus::CannotOpen, "Error. Cannot open file CALCULAT.TXT.");
+            return Failure(TapeFileStatus::CannotOpen, "Error. Cannot open file " + path + ".");
         if (largeFlag && OpenSize(file) > kTapeFileLimit) {
             std::fclose(file);
             file = ops.Open(path, "wb");
             if (!file)
                 return Failure(
-                    TapeFileStatus::CannotEmpty, "Error. Cannot empty file CALCULAT.TXT.");
+                    TapeFileStatus::CannotEmpty, "Error. Cannot empty file " + path + ".");
         }
     } else {
         file = ops.Open(path, "wb");
         if (!file)
-            return Failure(TapeFileStatus::CannotCreate, "Error. Cannot create file CALCULAT.TXT.");
+            return Failure(TapeFileStatus::CannotCreate, "Error. Cannot create file " + path + ".");
     }
 
     errno = 0;

@@ -21,8 +21,9 @@ std::string_view FirstLine(std::string_view fieldText);
 // for empty.
 bool IsMissingField(std::string_view fieldText);
 
-// Text-to-number rule, either mark standing for decimalChar; on failure sets the standard box
-// with the conversion error for text.
+// A field's number by the grouping rule of ReadGroupedNumber (decimalChar the decimal mark,
+// grouping read as grouping); on failure sets the standard box with the conversion error for
+// text.
 std::optional<Extended> ReadNumber(DialogOutcome &out, std::string_view text, char decimalChar);
 
 // An empty text is left unread, value unchanged; any other must be a number, kept in Extended.

@@ -8,6 +8,9 @@
 // <prefix>/bin, read-only for its users, and the help file in <prefix>/share/quantora; each
 // user's settings then live in their configuration folder.
 
+// $HOME, or the user database's home when HOME is unset.
+std::string UserHome();
+
 // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config (the user database's home
 // when HOME is unset).
 std::string UserConfigHome();

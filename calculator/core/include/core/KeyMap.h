@@ -71,6 +71,9 @@ const KeyRow *KeyNamed(std::string_view control);
 // focus, so Enter presses it.
 const KeyRow *KeyForCharacter(char ch);
 
+// The topic the Help key shows when it is pressed in help mode.
+inline constexpr std::string_view kHelpKeyTopic = "Help";
+
 // The help topic of a key in the current Trig/Hyp mode; empty when it is not help-aware.
 std::string_view KeyTopic(const KeyRow &key, bool hyperbolic);
 

@@ -34,9 +34,12 @@ inline constexpr int Divide = 111;
 inline constexpr int Comma = 188;
 inline constexpr int Minus = 189;
 inline constexpr int Period = 190;
+inline constexpr int Apostrophe = 222;
 } // namespace Vk
 
 // The numeric fields' key decision. key is a virtual-key code; line is the field's line as it
-// is with the key's character in it. A decimal-point key is refused when a full stop stands
-// anywhere but at the line's end (the full stop itself, whatever the decimal separator).
+// is with the key's character in it. Digits, navigation and editing keys pass; a key of a mark
+// the grouping rule reads (decimal point, full stop, comma, blank, apostrophe) passes while
+// the line is a number or the start of one by that rule, so "1.234,56" can be typed and
+// "12.5." cannot. Every other key is refused.
 bool AcceptNumericKey(int key, std::string_view line);

@@ -80,6 +80,12 @@ public:
     // standing for decimalChar.
     CurrencyFactorLoad LoadCurrencyFactors(char decimalChar) const;
 
+    // Whether the tape is kept between sessions: on unless "KeepBetweenSessions" of section
+    // "Tape" holds an integer that is 0.
+    bool LoadKeepTape() const;
+    // Written at once when the user switches it.
+    SettingsWrite SaveKeepTape(bool keep) const;
+
     // The closing save: the ten memory keys, then "HintOn", in one atomic rewrite.
     SettingsWrite SaveOnClose(const MemoryTexts &memory, bool hintsOn) const;
     // The Currency dialog's save: the factor text as typed under the currency's name. A text

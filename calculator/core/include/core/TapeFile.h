@@ -8,10 +8,20 @@
 #include <string_view>
 #include <vector>
 
-// The tape file the Print command appends to: CALCULAT.TXT in the current directory,
-// Windows-1252 bytes, CR LF line ends, restarted once it has grown past the limit.
+// The tape file the Print command appends to: CALCULAT.TXT, Windows-1252 bytes, CR LF line
+// ends, restarted once it has grown past the limit.
 inline constexpr char kTapeFileName[] = "CALCULAT.TXT";
 inline constexpr std::uintmax_t kTapeFileLimit = 125000; // bytes; the limit itself is not too large
+
+// Where the tape file lies: in the current folder, unless that is "/" or a folder the user may
+// not write (a program started from the desktop or by D-Bus activation runs in "/"); then in
+// the user's home folder. An unknown current folder counts as unwritable; without a home
+// folder the current one is kept.
+std::string TapeFilePath(
+    const std::string &currentDir, bool currentWritable, const std::string &homeDir);
+// The same for this process: its current folder, write access to it, and $HOME (else the
+// password database's home).
+std::string SystemTapeFilePath();
 
 // File access the tape file goes through, so tests can make any single step fail.
 class TapeFileOps
@@ -31,7 +41,7 @@ enum class TapeFileStatus { Written, CannotOpen, CannotEmpty, CannotCreate, Writ
 
 struct TapeFileResult {
     TapeFileStatus status = TapeFileStatus::Written;
-    std::string message; // empty when written; the exact box text otherwise
+    std::string message; // empty when written; the box text, naming the file, otherwise
     bool Ok() const { return status == TapeFileStatus::Written; }
 };
 
