@@ -229,11 +229,17 @@ clipboard_is() {
     [ "$seen" = "$1" ]
 }
 
+# tape_is TEXT: whether the copied tape, less the line that marks a new session, is TEXT.
+tape_is() {
+    seen=$(timeout 5 xclip -o -selection clipboard 2> /dev/null | tr -d '\r' | grep -v -- '^----- .* -----$')
+    [ "$seen" = "$1" ]
+}
+
 expect_tape() {
     local expected seen=""
     expected=$(printf '%s\n' "$@")
     click "$calc_wid" ButtonCopy
-    wait_limit=20 wait_until clipboard_is "$expected" && return 0
+    wait_limit=20 wait_until tape_is "$expected" && return 0
     fail "tape is [$(echo "$seen" | paste -sd'|')], expected [$(echo "$expected" | paste -sd'|')]"
 }
 
@@ -563,6 +569,8 @@ case_layout-colours-under-dark-theme() {
     local plugin
     plugin=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2> /dev/null | head -1)
     [ -n "$plugin" ] || { fail "no GTK platform theme for Qt (qt6-gtk-platformtheme)"; return; }
+    # Not kept, so the second start shows the same tape as the first.
+    printf '[Tape]\r\nKeepBetweenSessions=0\r\n' > "$work/program/CUSTOM.INI"
     local theme
     for theme in light dark; do
         if [ "$theme" = dark ]; then
