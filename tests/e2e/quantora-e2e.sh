@@ -18,7 +18,9 @@ all_cases=(keyboard-chain mouse-function-key memory-survives-restart second-star
     paste-comma-number paste-not-a-number fast-mnemonic-log fast-mnemonic-store
     loan-schedule-copy-save settings-kept-without-window-manager layout-colours-under-dark-theme
     tape-twice-gives-first-size framed-and-centred-under-openbox
-    comma-locale-dialog-fields comma-locale-memory-form)
+    comma-locale-dialog-fields comma-locale-memory-form comma-locale-grouping-typed
+    paste-exponent-then-digit)
+all_cases+=(exact-cents-on-tape function-inside-chain replaced-operator-on-tape)
 [ $# -gt 0 ] || set -- "${all_cases[@]}"
 
 for tool in Xvfb xdotool xclip xwininfo xmessage dbus-daemon xprop import openbox; do
@@ -268,6 +270,39 @@ case_keyboard-chain() {
     off
 }
 
+# Differences of typed amounts tape their exact cents.
+case_exact-cents-on-tape() {
+    start_calc || return
+    type_text "86251.76-86250.82"
+    press Return
+    type_text "504.99-375-35-5-30-59.99"
+    press Return
+    type_text "123456789.01-123456789"
+    press Return
+    expect_tape "86251.76" "-" "86250.82" "= 0.94" "504.99" "-" "375" "-" "35" "-" "5" "-" \
+        "30" "-" "59.99" "= 0" "123456789.01" "-" "123456789" "= 0.01" || return
+    off
+}
+
+# A function inside a chain gives the second operand: 2 + Sqrt(9) = 5.
+case_function-inside-chain() {
+    start_calc || return
+    type_text "2+9"
+    click "$calc_wid" ButtonSquareRoot
+    click "$calc_wid" ButtonEnter
+    expect_tape "2" "+" "Sqrt(9)" "= 3" "3" "= 5" || return
+    off
+}
+
+# The operator that replaced another is the one on the tape.
+case_replaced-operator-on-tape() {
+    start_calc || return
+    type_text "2+*3"
+    press Return
+    expect_tape "2" "x" "3" "= 6" || return
+    off
+}
+
 case_mouse-function-key() {
     start_calc || return
     type_text "2"
@@ -417,6 +452,21 @@ case_paste-comma-number() {
     press shift+Insert
     expect_display "4" || return
     expect_tape "12.5" "+" "1" "= 13.5" || return
+    off
+}
+
+# A pasted exponent is entered as its digits, so a digit typed next extends the number.
+case_paste-exponent-then-digit() {
+    start_wm || return
+    start_calc || return
+    set_clipboard "1e5" || return
+    press ctrl+v
+    expect_display "100000" || return
+    type_text "2"
+    expect_display "1000002" || return
+    set_clipboard "1,234.5" || return
+    press ctrl+v
+    expect_display "1234.5" || return
     off
 }
 
@@ -674,17 +724,43 @@ case_comma-locale-dialog-fields() {
     local dlg
     dlg=$(wait_window '^Pricing and Profit$') || { fail "the pricing dialog did not open"; return; }
     focus "$dlg"
-    # Either mark is the decimal mark, typed or pasted, and shows as the system's comma.
+    # A lone full stop before two digits is the decimal mark, typed as typed; a pasted number
+    # enters in the system's form.
     click "$dlg" CostEnter
     type_text "19.99"
     click "$dlg" SellEnter
-    printf '29,99' | xclip -selection clipboard
+    printf '29.99' | xclip -selection clipboard
     press ctrl+v
     click "$dlg" ProfitGroupItem2
     click "$dlg" SolveButton
     close_pricing "$dlg"
-    expect_tape "------ Profit/Loss ------" "Cost (\$): 19,99" "Selling Price (\$): 29,99" \
+    expect_tape "------ Profit/Loss ------" "Cost (\$): 19.99" "Selling Price (\$): 29,99" \
         "Profit Margin (%): 33,344" || return
+    off
+}
+
+# Grouping typed in a field is read as grouping: the margin of 1 against 1234,56.
+case_comma-locale-grouping-typed() {
+    use_comma_locale || return
+    start_calc || return
+    click "$calc_wid" ProfitButton
+    local dlg
+    dlg=$(wait_window '^Pricing and Profit$') || { fail "the pricing dialog did not open"; return; }
+    focus "$dlg"
+    click "$dlg" CostEnter
+    type_text "1"
+    click "$dlg" SellEnter
+    type_text "1.234,56"
+    click "$dlg" ProfitGroupItem2
+    click "$dlg" SolveButton
+    close_pricing "$dlg"
+    expect_tape "------ Profit/Loss ------" "Cost (\$): 1" "Selling Price (\$): 1.234,56" \
+        "Profit Margin (%): 99,919" || return
+    # The window's paste reads blanks as grouping and enters the number as typed.
+    set_clipboard "1 234,5" || return
+    press ctrl+v
+    type_text "6"
+    expect_display "1234,56" || return
     off
 }
 
