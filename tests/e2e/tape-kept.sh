@@ -69,6 +69,33 @@ type_keys() {
     sleep 0.3
 }
 
+window_size() { xdotool getwindowgeometry "$1" 2> /dev/null | awk '/Geometry/ { print $2 }'; }
+
+# answer_in_use_box MAIN_SIZE: a second copy on the same settings file first says, in a box,
+# that its settings will not be saved; the box is answered and the calculator window, the one
+# of MAIN_SIZE, focused.
+answer_in_use_box() {
+    local w box= main=
+    for _ in $(seq 100); do
+        box= main=
+        for w in $(xdotool search --onlyvisible --pid "$calc_pid" --name '^Quantora$' 2> /dev/null); do
+            if [ "$(window_size "$w")" = "$1" ]; then main=$w; else box=$w; fi
+        done
+        [ -n "$box" ] && [ -n "$main" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || { fail "the second copy did not say its settings will not be saved"; return; }
+    xdotool windowfocus --sync "$box" 2> /dev/null
+    xdotool key Return
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --pid "$calc_pid" --name '^Quantora$' 2> /dev/null | grep -qx "$box" || break
+        sleep 0.1
+    done
+    calc_wid=$main
+    xdotool windowfocus --sync "$calc_wid" 2> /dev/null
+    sleep 0.3
+}
+
 # tape_lines: the tape as Copy puts it on the clipboard, one line per line.
 tape_lines() {
     printf 'nothing copied' | xclip -selection clipboard -i
@@ -257,6 +284,7 @@ case "$case_name" in
         first_bus=$DBUS_SESSION_BUS_ADDRESS
         start_bus
         start_calc "$scratch/second.log"
+        answer_in_use_box "$(window_size "$first_wid")"
         mapfile -t lines < <(tape_lines)
         check "the second copy says it keeps nothing ($(printf '%s|' "${lines[@]}"))" \
             [ "${lines[*]}" = "Tape not kept: another Quantora keeps it" ]
