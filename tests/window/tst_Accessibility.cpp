@@ -208,6 +208,34 @@ private slots:
         QCOMPARE(SpokenName(trigType), QStringLiteral("Trig"));
     }
 
+    // A screen reader tells the keys apart by name alone: no two keys share one, in either
+    // mode of the Trig/Hyp key.
+    void noTwoKeysShareAName()
+    {
+        calc->show();
+        auto *trigType = calc->findChild<QAbstractButton *>("ButtonTrigType");
+        QVERIFY(trigType);
+        for (const char *mode : { "trigonometric", "hyperbolic" }) {
+            QHash<QString, QString> keyNamed;
+            for (const KeyRow &row : Keys()) {
+                if (row.control.empty())
+                    continue;
+                const QString control = QString::fromLatin1(row.control.data(), row.control.size());
+                auto *key = calc->findChild<QAbstractButton *>(control);
+                QVERIFY2(key, qPrintable(control));
+                // The Help key's two faces take turns: only the one shown is read.
+                if (!key->isVisible())
+                    continue;
+                const QString name = SpokenName(key).toCaseFolded();
+                QVERIFY2(!keyNamed.contains(name),
+                    qPrintable(QString("%1 and %2 are both read as \"%3\" (%4)")
+                                   .arg(keyNamed.value(name), control, SpokenName(key), mode)));
+                keyNamed.insert(name, control);
+            }
+            trigType->click();
+        }
+    }
+
 private:
     ProgramFolder programDir;
     std::unique_ptr<Tcalculator1> calc;
