@@ -21,6 +21,8 @@ public:
     virtual CurrencyFactorTable &CurrencyFactors() = 0;
     // Directory of the running program, where CUSTOM.INI and CALC.ELP live.
     virtual std::string ProgramDir() const = 0;
+    // The settings file the window decided on at start, with its lock.
+    virtual Settings &SettingsFile() = 0;
     // The tape file's full path, as the print dialogs show it.
     virtual std::string TapeFilePath() const = 0;
     // Appends lines to the tape file by the calculator window's rule (restarted only when it

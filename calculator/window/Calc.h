@@ -53,6 +53,7 @@ public:
     char DecimalChar() const override { return engine.DecimalCharacter(); }
     CurrencyFactorTable &CurrencyFactors() override { return currencyFactors; }
     std::string ProgramDir() const override { return programDir; }
+    Settings &SettingsFile() override { return settings; }
     std::string TapeFilePath() const override;
     bool PrintLinesToTapeFile(const std::vector<std::string> &lines) override;
 
@@ -127,6 +128,7 @@ public:
     ACGButton *CurrencyButton = nullptr;
     ACGButton *FinancialButton = nullptr;
     ACGButton *ProfitButton = nullptr;
+    ACGButton *CashFlowButton = nullptr;
     GroupBox *TrigGroupBox = nullptr;
     ACGButton *ButtonTrigType = nullptr;
     ACGButton *ButtonArcSin = nullptr;
@@ -233,6 +235,9 @@ private:
     void ReclaimFocus();
 
     std::string programDir;
+    // Where the settings live is decided once, at start: a program folder that changes while
+    // the calculator runs (a package removed) never moves them.
+    Settings settings { programDir };
     CalcEngine engine { *this, *this };
     CurrencyFactorTable currencyFactors {};
     bool helpMode = false;

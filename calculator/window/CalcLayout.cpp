@@ -80,8 +80,11 @@ const Tcalculator1::ControlRow Tcalculator1::kControls[] = {
         "Currency", "Currency conversion dialog", Look::Silver, "" },
     { "FinancialButton", "FinancialGroupBox", &Tcalculator1::FinancialButton, 88, 59, 77, 21,
         "Financial", "Financial calculation dialog", Look::Silver, "" },
-    { "ProfitButton", "FinancialGroupBox", &Tcalculator1::ProfitButton, 49, 83, 76, 21,
+    // The Financial group's keys form a grid of two columns, the eighth key beside the seventh.
+    { "ProfitButton", "FinancialGroupBox", &Tcalculator1::ProfitButton, 6, 83, 76, 21,
         "Profit/Loss", "Profit/loss dialog", Look::Silver, "" },
+    { "CashFlowButton", "FinancialGroupBox", &Tcalculator1::CashFlowButton, 88, 83, 77, 21,
+        "Cash &Flow", "Cash flow dialog", Look::Silver, "" },
     { "TrigGroupBox", "Panel2", &Tcalculator1::TrigGroupBox, 2, 110, 169, 65,
         " Trig/Hyperbolic functions ", "", Look::GrayGroup, "" },
     { "ButtonTrigType", "TrigGroupBox", &Tcalculator1::ButtonTrigType, 5, 16, 34, 45, "Trig",

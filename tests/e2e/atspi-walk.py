@@ -148,7 +148,7 @@ def main():
         print(describe(depth, acc))
 
     buttons = [acc for _, acc in tree if acc.get_role() == Atspi.Role.PUSH_BUTTON]
-    check(len(buttons) == 58, "58 keys, found %d" % len(buttons))
+    check(len(buttons) == 59, "59 keys, found %d" % len(buttons))
     unnamed = [b for b in buttons if not b.get_name().strip()]
     check(not unnamed, "%d keys without a name" % len(unnamed))
     for name in ("Square root", "Change sign", "Sto", "Loan", "Equals", "Sin", "CE/C", "Trig"):

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,12 @@ public:
     char DecimalChar() const override { return decimalChar; }
     CurrencyFactorTable &CurrencyFactors() override { return factors; }
     std::string ProgramDir() const override { return programDir; }
+    // Decided at each call, for the programDir the test has set by then.
+    Settings &SettingsFile() override
+    {
+        settings = std::make_shared<Settings>(programDir);
+        return *settings;
+    }
     std::string TapeFilePath() const override { return tapeFilePath; }
     bool PrintLinesToTapeFile(const std::vector<std::string> &lines) override
     {
@@ -49,6 +57,7 @@ public:
         return ones;
     }();
     std::string programDir = ".";
+    std::shared_ptr<Settings> settings;
     std::string tapeFilePath = "/nowhere/CALCULAT.TXT";
     std::vector<std::vector<std::string>> tapeFilePrints; // what was appended, print by print
 };

@@ -50,8 +50,10 @@ private slots:
         row("FinancialGroupBox", "Panel2", { 2, 1, 169, 108 }, " Financial ", "");
         row("ButtonDividend", "FinancialGroupBox", { 6, 13, 77, 21 }, "Dividend",
             "Dividend calculation dialog");
-        row("ProfitButton", "FinancialGroupBox", { 49, 83, 76, 21 }, "Profit/Loss",
+        row("ProfitButton", "FinancialGroupBox", { 6, 83, 76, 21 }, "Profit/Loss",
             "Profit/loss dialog");
+        row("CashFlowButton", "FinancialGroupBox", { 88, 83, 77, 21 }, "Cash &Flow",
+            "Cash flow dialog");
         row("FinancialButton", "FinancialGroupBox", { 88, 59, 77, 21 }, "Financial",
             "Financial calculation dialog");
         row("TrigGroupBox", "Panel2", { 2, 110, 169, 65 }, " Trig/Hyperbolic functions ", "");

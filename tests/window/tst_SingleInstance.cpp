@@ -243,6 +243,34 @@ private slots:
         }
     }
 
+    // A first calculator that owns the name but does not answer (stopped here) must not leave
+    // a later start with nothing: it opens its own window, and says once that it keeps no
+    // settings, the first holding their lock.
+    void hungFirstStartLeavesTheSecondAWindow()
+    {
+        auto first = Launch();
+        QVERIFY(first->waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(OwnerPid(), uint(first->processId()), 10000);
+        const auto firstPid = static_cast<pid_t>(first->processId());
+        ::kill(firstPid, SIGSTOP);
+        auto second = Launch(busAddress, QProcess::SeparateChannels);
+        QVERIFY(second->waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (said += second->readAllStandardError()).contains("Another Quantora calculator"),
+            10000);
+        QVERIFY2(said.contains("did not answer"), said.constData());
+        QVERIFY2(said.contains(Ini().toUtf8()), said.constData());
+        QCOMPARE(said.count("Another Quantora calculator"), 1);
+        QCOMPARE(second->state(), QProcess::Running);
+        Stop(*second);
+        // The second wrote nothing over the first's settings.
+        QVERIFY(!QFile::exists(Ini()));
+        ::kill(firstPid, SIGCONT);
+        Stop(*first);
+        QVERIFY(QFile::exists(Ini()));
+    }
+
     void withoutABusItRunsAlone()
     {
         auto alone = Launch(
