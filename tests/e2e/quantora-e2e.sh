@@ -197,6 +197,14 @@ click() {
     sleep 0.3
 }
 
+# click_radio WINDOW ITEM: a left click on the item's circle. An item spans its group's
+# width, and its middle can lie under the field beside it.
+click_radio() {
+    local x=$((key_x[$2] + 8)) y=$((key_y[$2] + key_h[$2] / 2))
+    xdotool mousemove --window "$1" --sync "$x" "$y" click 1
+    sleep 0.3
+}
+
 type_text() {
     xdotool type --delay 60 "$1"
     sleep 0.3
@@ -733,7 +741,7 @@ case_comma-locale-dialog-fields() {
     click "$dlg" SellEnter
     printf '29.99' | xclip -selection clipboard
     press ctrl+v
-    click "$dlg" ProfitGroupItem2
+    click_radio "$dlg" ProfitGroupItem2
     click "$dlg" SolveButton
     close_pricing "$dlg"
     expect_tape "------ Profit/Loss ------" "Cost (\$): 19.99" "Selling Price (\$): 29,99" \
@@ -753,7 +761,7 @@ case_comma-locale-grouping-typed() {
     type_text "1"
     click "$dlg" SellEnter
     type_text "1.234,56"
-    click "$dlg" ProfitGroupItem2
+    click_radio "$dlg" ProfitGroupItem2
     click "$dlg" SolveButton
     close_pricing "$dlg"
     expect_tape "------ Profit/Loss ------" "Cost (\$): 1" "Selling Price (\$): 1.234,56" \
