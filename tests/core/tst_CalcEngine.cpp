@@ -508,7 +508,19 @@ void TestCalcEngine::pasteNumbers_data()
     row("digits typed after it extend it", '.', "", "12", "k:3", "123", "", false);
     row("pending memory key dropped", '.', "5 sto", "7", "=", "7", "7|= 7", false);
     row("not a number", '.', "7", "abc", "", "7", "", true);
-    row("two marks", '.', "7", "1,234.5", "", "7", "", true);
+    row("the decimal mark twice", '.', "7", "1.234.5,6", "", "7", "", true);
+    row("commas group", '.', "", "1,234.56", "", "1234.56", "", false);
+    row("a lone comma that groups", '.', "", "1,000", "k:1", "10001", "", false);
+    row("blanks group", ',', "", "1 234,56", "", "1234,56", "", false);
+    row("no-break spaces group", ',', "",
+        "1\xA0"
+        "234,56",
+        "", "1234,56", "", false);
+    row("stops group", ',', "", "1.234.567", "", "1234567", "", false);
+    row("exponent applied, a digit extends it", '.', "", "1e5", "k:2", "1000002", "", false);
+    row("negative exponent applied", '.', "", "2.5e-3", "k:1", "0.00251", "", false);
+    row("minus kept with a comma", ',', "", "-0,5", "k:2", "-0,52", "", false);
+    row("a short group", '.', "7", "1,23,456", "", "7", "", true);
     row("blanks only", '.', "7", "  ", "", "7", "", true);
     row("beyond the range", '.', "7", "1E5000", "", "7", "", true);
     row("ignored in the error state", '.', "1 / 0 =", "5", "", "ERROR", "1|/|0|= ERROR", false);

@@ -4,6 +4,7 @@
 #include "core/ExtendedMath.h"
 #include "core/Factorial.h"
 #include "core/FpGuard.h"
+#include "core/GroupedNumber.h"
 #include "core/MemoryForm.h"
 #include "core/NumberFormat.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t kEntryMax = 80;
+constexpr std::size_t kEntryMax = kMemoryTextLength;
 constexpr std::size_t kOperandMax = 255;
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
 
@@ -508,16 +509,12 @@ void CalcEngine::PiKey()
 void CalcEngine::PasteNumber(const std::string &text)
 {
     Run([&] {
-        constexpr const char *kBlanks = " \t\r\n";
-        const std::size_t begin = text.find_first_not_of(kBlanks);
-        std::string entry = begin == std::string::npos
-            ? std::string()
-            : text.substr(begin, text.find_last_not_of(kBlanks) + 1 - begin);
-        const std::size_t mark = entry.find_first_of(".,");
-        if (mark != std::string::npos && entry.find_first_of(".,", mark + 1) == std::string::npos)
-            entry[mark] = decimalChar;
-        if (entry.size() > kEntryMax || !TextToNumber(entry, decimalChar))
+        // Read by the dialog fields' grouping rule, as the number typing would give: digits
+        // typed next extend it.
+        const std::optional<std::string> normal = NormalNumberText(text, decimalChar, kEntryMax);
+        if (!normal)
             ConversionError(text);
+        const std::string &entry = *normal;
         if (errorState)
             return;
         // The pasted number is the entry: a memory key waiting for its digit is dropped.

@@ -37,6 +37,10 @@ constexpr KeyRow kKeys[] = {
         .dialog = D::Financial,
         .topic = "Financial" },
     { .control = "ProfitButton", .action = A::Dialog, .dialog = D::Profit, .topic = "Profit" },
+    { .control = "CashFlowButton",
+        .action = A::Dialog,
+        .dialog = D::CashFlow,
+        .topic = "Cash Flow" },
 
     // A function key's help topic is its caption in either mode; Trig/Hyp keeps "Trig".
     { .control = "ButtonTrigType",

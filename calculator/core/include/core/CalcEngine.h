@@ -6,6 +6,7 @@
 #include "core/Extended.h"
 #include "core/Functions.h"
 #include "core/KeyMap.h"
+#include "core/ShortText.h"
 #include "core/TapeSink.h"
 
 #include <array>
@@ -32,15 +33,14 @@ public:
 class CalcEngine
 {
 public:
-    static constexpr int kMemoryCount = 10;
-    using Memory = std::array<std::string, kMemoryCount>;
+    using Memory = MemoryTexts;
 
     CalcEngine(TapeSink &tape, CalcHost &host);
 
     // Window steps.
     void FormShow(char decimalChar); // sets DecimalChar, All Clear without its tape line
     void FormActivate(); // tape flags on, pending memory keys dropped
-    void LoadMemory(const Memory &texts); // each cut to 80 characters
+    void LoadMemory(const Memory &texts); // each cut to kMemoryTextLength characters
     void ClearMemory(); // Clr Mem after the user confirmed
 
     // One key of the window (KeyMap.h); typed: it came from the keyboard, where a digit

@@ -8,7 +8,16 @@
 #include <string>
 #include <string_view>
 
-enum class FinancialDialog { Dividend, Interest, Financial, Profit, Loan, Investment, Currency };
+enum class FinancialDialog {
+    Dividend,
+    Interest,
+    Financial,
+    Profit,
+    Loan,
+    Investment,
+    Currency,
+    CashFlow
+};
 
 // What pressing a key does. The engine carries out the first group; the rest are the
 // window's own.
