@@ -145,14 +145,15 @@ case "$case_name" in
         check "the journal is there while the tape is kept" test -f "$journal"
         # The tape's context menu, then its Keep entry by its mnemonic.
         click_at 280 200 3
-        sleep 0.5
+        menu_open() { [ "$(xdotool search --onlyvisible --pid "$calc_pid" 2> /dev/null | wc -l)" -ge 2 ]; }
+        wait_until menu_open || fail "the tape's context menu did not open"
+        sleep 0.3
         if [ -n "${TAPE_SHOTS_DIR:-}" ]; then
             mkdir -p "$TAPE_SHOTS_DIR"
             import -window root "$TAPE_SHOTS_DIR/tape-menu.png"
         fi
         xdotool key k
-        sleep 0.5
-        check "the journal is gone at once" test ! -e "$journal"
+        check "the journal is gone at once" wait_until test ! -e "$journal"
         check "CUSTOM.INI keeps the switch" grep -q $'^KeepBetweenSessions=0\r$' "$program/CUSTOM.INI"
         off
         start_calc
