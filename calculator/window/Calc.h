@@ -51,8 +51,9 @@ public:
     TapeSink &Tape() override { return *this; }
     void ShowButtonHelp(const std::string &topic) override;
     char DecimalChar() const override { return engine.DecimalCharacter(); }
-    std::array<double, 13> &CurrencyFactors() override { return currencyFactors; }
+    CurrencyFactorTable &CurrencyFactors() override { return currencyFactors; }
     std::string ProgramDir() const override { return programDir; }
+    Settings &SettingsFile() override { return settings; }
     std::string TapeFilePath() const override;
     bool PrintLinesToTapeFile(const std::vector<std::string> &lines) override;
 
@@ -127,6 +128,7 @@ public:
     ACGButton *CurrencyButton = nullptr;
     ACGButton *FinancialButton = nullptr;
     ACGButton *ProfitButton = nullptr;
+    ACGButton *CashFlowButton = nullptr;
     GroupBox *TrigGroupBox = nullptr;
     ACGButton *ButtonTrigType = nullptr;
     ACGButton *ButtonArcSin = nullptr;
@@ -233,8 +235,11 @@ private:
     void ReclaimFocus();
 
     std::string programDir;
+    // Where the settings live is decided once, at start: a program folder that changes while
+    // the calculator runs (a package removed) never moves them.
+    Settings settings { programDir };
     CalcEngine engine { *this, *this };
-    std::array<double, 13> currencyFactors {};
+    CurrencyFactorTable currencyFactors {};
     bool helpMode = false;
     bool helpButtonTopic = false;
     bool hintsOn = true;

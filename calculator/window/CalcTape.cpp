@@ -203,7 +203,7 @@ void Tcalculator1::KeepTapeClick()
 {
     keepTape = !keepTape;
     KeepTapeAction->setChecked(keepTape);
-    const SettingsWrite written = Settings(programDir).SaveKeepTape(keepTape);
+    const SettingsWrite written = settings.SaveKeepTape(keepTape);
     if (!keepTape) {
         if (restorePending)
             RestoreTape();
