@@ -7,6 +7,7 @@
 #include "widgets/DialogHost.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Fonts.h"
+#include "widgets/Palette.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -121,8 +122,8 @@ TLoanForm::TLoanForm(DialogHost &host, QWidget *owner)
 
     QGroupBox *balance = Box("BalanceGroup");
     QPalette pal = balance->palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    pal.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    pal.setColor(QPalette::Window, kSilver);
+    pal.setColor(QPalette::WindowText, kTeal);
     balance->setPalette(pal);
     balance->setAutoFillBackground(true);
     balance->setFont(SystemFont(13, true));
