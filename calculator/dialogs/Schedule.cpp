@@ -122,8 +122,8 @@ MoneyFormat WindowMoneyFormat(char decimalChar)
     return money;
 }
 
-TScheduleForm::TScheduleForm(DialogHost &host, const LoanTerms &terms, LoanSchedule schedule,
-    QWidget *parent, const ScheduleOptions &options)
+TScheduleForm::TScheduleForm(
+    DialogHost &host, const LoanTerms &terms, LoanSchedule schedule, QWidget *parent)
     : QDialog(parent)
     , host_(host)
     , terms_(terms)
@@ -268,22 +268,18 @@ TScheduleForm::TScheduleForm(DialogHost &host, const LoanTerms &terms, LoanSched
     ScheduleTable->installEventFilter(this);
     YearTable->installEventFilter(this);
 
-    if (options.Extra() || options.firstDate) {
-        // Opened with what-if figures: the fields show them and the schedule is worked out.
-        if (options.extraEvery > 0)
-            ExtraEveryEnter->SetWholeText(CentsText(options.extraEvery, sep));
-        if (options.extraOnce > 0 && options.extraAt > 0) {
-            ExtraOnceEnter->SetWholeText(CentsText(options.extraOnce, sep));
-            ExtraAtSpin->setValue(options.extraAt);
-        }
-        if (options.firstDate) {
-            FirstDateCheck->setChecked(true);
-            FirstDateEdit->setDate(
-                QDate(options.firstDate->year, options.firstDate->month, options.firstDate->day));
-        }
-        ScheduleResult result = MakeLoanSchedule(terms_, options);
-        if (result.schedule)
-            schedule_ = std::move(*result.schedule);
+    // A schedule made with what-if figures shows them in its fields.
+    const ScheduleOptions &options = schedule_.options;
+    if (options.extraEvery > 0)
+        ExtraEveryEnter->SetWholeText(CentsText(options.extraEvery, sep));
+    if (options.extraOnce > 0 && options.extraAt > 0) {
+        ExtraOnceEnter->SetWholeText(CentsText(options.extraOnce, sep));
+        ExtraAtSpin->setValue(options.extraAt);
+    }
+    if (options.firstDate) {
+        FirstDateCheck->setChecked(true);
+        FirstDateEdit->setDate(
+            QDate(options.firstDate->year, options.firstDate->month, options.firstDate->day));
     }
     ShowSchedule();
     ScheduleTable->setFocus();

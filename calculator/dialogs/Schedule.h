@@ -29,8 +29,9 @@ class TScheduleForm : public QDialog
 {
     Q_OBJECT
 public:
-    TScheduleForm(DialogHost &host, const LoanTerms &terms, LoanSchedule schedule,
-        QWidget *parent = nullptr, const ScheduleOptions &options = {});
+    // A schedule made with extra payments or dates shows them in the what-if fields.
+    TScheduleForm(
+        DialogHost &host, const LoanTerms &terms, LoanSchedule schedule, QWidget *parent = nullptr);
     ~TScheduleForm() override;
 
     const LoanSchedule &Schedule() const { return schedule_; }
