@@ -71,7 +71,8 @@ QTableView *MakeTable(QWidget *parent, const char *name, const char *accessibleN
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    table->horizontalHeader()->setStretchLastSection(false);
+    // The columns share the table's width; the window is never narrower than their figures.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return table;
 }
 
@@ -180,9 +181,9 @@ TScheduleForm::TScheduleForm(
     grid->addLayout(at, 1, 2);
     grid->addWidget(ScheduleUpdateButton, 1, 4, Qt::AlignRight);
     grid->setColumnStretch(2, 1);
-    for (QWidget *field :
-        { static_cast<QWidget *>(ExtraEveryEnter), static_cast<QWidget *>(ExtraOnceEnter),
-            static_cast<QWidget *>(ExtraAtSpin), static_cast<QWidget *>(FirstDateEdit) })
+    for (QWidget *field : { static_cast<QWidget *>(ExtraEveryEnter),
+             static_cast<QWidget *>(ExtraOnceEnter), static_cast<QWidget *>(ExtraAtSpin),
+             static_cast<QWidget *>(FirstDateCheck), static_cast<QWidget *>(FirstDateEdit) })
         field->installEventFilter(this);
 
     FiguresLabel = new QLabel(this);
@@ -305,17 +306,23 @@ void TScheduleForm::ShowSchedule()
 
 void TScheduleForm::FitColumns()
 {
+    // The widest figure of each column, with room either side: the least width of the table.
     const QFontMetrics metrics = ScheduleTable->fontMetrics();
+    const QFontMetrics headerMetrics = ScheduleTable->horizontalHeader()->fontMetrics();
+    auto widthFor = [&](const QString &text) {
+        return std::max(metrics.horizontalAdvance(text), headerMetrics.horizontalAdvance(text))
+            + kCellPadding;
+    };
+    int columns = 0;
     for (int c = 0; c < model_->columnCount(); ++c)
-        ScheduleTable->setColumnWidth(
-            c, metrics.horizontalAdvance(model_->WidestText(c)) + kCellPadding);
-    for (int c = 0; c < kYearColumns; ++c) {
-        const QString widest = c < 2 ? QString::fromLatin1(kYearHeadings[c])
-                                     : ToQString(MoneyText(-schedule_.totalPaid, money_));
-        YearTable->setColumnWidth(c,
-            std::max(metrics.horizontalAdvance(widest), metrics.horizontalAdvance(kYearHeadings[c]))
-                + kCellPadding);
-    }
+        columns += widthFor(model_->WidestText(c));
+    int years = 0;
+    for (int c = 0; c < kYearColumns; ++c)
+        years += widthFor(c < 2 ? QString::fromLatin1(kYearHeadings[c])
+                                : ToQString(MoneyText(-schedule_.totalPaid, money_)));
+    tableWidth_ = std::max(columns, years) + 2 * ScheduleTable->frameWidth()
+        + ScheduleTable->verticalScrollBar()->sizeHint().width();
+    ScheduleTable->setMinimumWidth(tableWidth_);
 }
 
 void TScheduleForm::SelectionChanged()
@@ -401,15 +408,13 @@ void TScheduleForm::SetDefaultSize()
     // The table's share of the window is sized for its columns and twelve rows; the rest is
     // what the labels and buttons ask for.
     const int frame = 2 * ScheduleTable->frameWidth();
-    int width = frame + ScheduleTable->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < kScheduleColumns + 1; ++c)
-        width += ScheduleTable->columnWidth(c);
+    const int width = tableWidth_;
     const int height = frame + ScheduleTable->horizontalHeader()->sizeHint().height()
         + kDefaultRows * ScheduleTable->verticalHeader()->defaultSectionSize();
     ScheduleTable->setMinimumSize(width, height);
     layout()->activate();
     const QSize size = sizeHint();
-    ScheduleTable->setMinimumSize(width / 3, height / 3);
+    ScheduleTable->setMinimumSize(width, height / 3);
     layout()->activate();
     resize(size);
 }

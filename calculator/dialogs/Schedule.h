@@ -73,6 +73,7 @@ private:
     MoneyFormat money_;
     ScheduleModel *model_ = nullptr;
     YearTotalsModel *years_ = nullptr;
+    int tableWidth_ = 0; // the least width that shows every column's figures
 
     NumberField *ExtraEveryEnter = nullptr;
     NumberField *ExtraOnceEnter = nullptr;
