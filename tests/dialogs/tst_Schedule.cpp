@@ -282,8 +282,10 @@ private slots:
                         .contains("Extra payment: 100.00 every period; 1,000.00 with payment 2"));
             s->ScheduleCopyButtonClick();
             const QStringList lines = Clipboard().split('\n', Qt::SkipEmptyParts);
-            QCOMPARE(lines.size(), model->rowCount() + 1);
-            QVERIFY(lines.last().endsWith("\t0.00"));
+            QCOMPARE(lines.size(), model->rowCount() + 3);
+            QVERIFY(lines.at(model->rowCount()).endsWith("\t0.00"));
+            QCOMPARE(lines.at(model->rowCount() + 1),
+                QString("Payments saved\t%1").arg(schedule.PaymentsSaved()));
             QCOMPARE(qsizetype(host.tape.lines.size()), before + 1);
             QCOMPARE(QString::fromStdString(host.tape.lines.back()),
                 QString("Schedule: %1 payments (%2 fewer), total interest %3 (%4 saved)")

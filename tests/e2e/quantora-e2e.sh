@@ -578,13 +578,17 @@ case_loan-schedule-extra-payment() {
         [ "$copied" != stale ] && [ -n "$copied" ]
     }
     wait_limit=20 wait_until copied_fresh
-    local rows interest
-    rows=$(($(echo "$copied" | wc -l) - 1))
-    [ "$(echo "$copied" | tail -1 | cut -f5)" = "0.00" ] || { fail "the last row does not end at 0.00: [$(echo "$copied" | tail -1)]"; return; }
+    # The rows, then a blank line and what the extra payment saved.
+    local rows interest saved table
+    table=$(echo "$copied" | sed '/^$/,$d')
+    saved=$(echo "$copied" | sed '1,/^$/d' | paste -sd'|')
+    rows=$(($(echo "$table" | wc -l) - 1))
+    [ "$(echo "$table" | tail -1 | cut -f5)" = "0.00" ] || { fail "the last row does not end at 0.00: [$(echo "$table" | tail -1)]"; return; }
+    [[ "$saved" == "Payments saved"$'\t'"$((12 - rows))|Interest saved"$'\t'* ]] || { fail "the clipboard ends with [$saved]"; return; }
     [ "$rows" -lt 12 ] || { fail "the extra payment left $rows rows"; return; }
-    [ "$(echo "$copied" | sed -n 2p | cut -f2)" = "2614.37" ] || { fail "the first payment is not 1614.37 and 1000: [$(echo "$copied" | sed -n 2p)]"; return; }
+    [ "$(echo "$table" | sed -n 2p | cut -f2)" = "2614.37" ] || { fail "the first payment is not 1614.37 and 1000: [$(echo "$table" | sed -n 2p)]"; return; }
     # The interest column summed in cents.
-    interest=$(echo "$copied" | tail -n +2 | cut -f3 | tr -d . | awk '{s += $1} END {printf "%d.%02d", s / 100, s % 100}')
+    interest=$(echo "$table" | tail -n +2 | cut -f3 | tr -d . | awk '{s += $1} END {printf "%d.%02d", s / 100, s % 100}')
     focus "$sched"
     press Escape
     wait_window_gone '^Amortization Schedule$'
