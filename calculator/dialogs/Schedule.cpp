@@ -104,22 +104,17 @@ QLabel *MakeLabel(QWidget *parent, const char *caption, QWidget *buddy)
 
 } // namespace
 
-MoneyFormat WindowMoneyFormat(char decimalChar)
+MoneyFormat WindowMoneyFormat(char decimalChar, const QLocale &locale)
 {
     MoneyFormat money { decimalChar, '\0' };
-    const QLocale locale = QLocale::system();
     const QString mark = locale.groupSeparator();
     if ((locale.numberOptions() & QLocale::OmitGroupSeparator) || mark.size() != 1)
         return money;
-    const char16_t c = mark.front().unicode();
-    if (c == 0x202F || c == 0x00A0)
-        money.groupChar = '\xA0';
-    else if (c > 0x20 && c < 0x7F)
-        money.groupChar = static_cast<char>(c);
-    else if (c == 0x20)
-        money.groupChar = ' ';
-    if (money.groupChar == decimalChar)
-        money.groupChar = '\0';
+    // The narrow no-break space has no Windows-1252 byte; the no-break space looks the same.
+    const std::string byte =
+        mark.front().unicode() == 0x202F ? std::string("\xA0") : FromQString(mark);
+    if (byte.size() == 1 && byte != "?" && byte[0] != decimalChar)
+        money.groupChar = byte[0];
     return money;
 }
 

@@ -4,6 +4,7 @@
 #include "core/LoanSchedule.h"
 
 #include <QDialog>
+#include <QLocale>
 
 #include <functional>
 #include <string>
@@ -97,4 +98,4 @@ private:
 // How the schedule window groups thousands: the system locale's mark where it groups, as
 // Windows-1252 (a no-break space for the narrow one), and none where it does not or the mark
 // would be the decimal mark.
-MoneyFormat WindowMoneyFormat(char decimalChar);
+MoneyFormat WindowMoneyFormat(char decimalChar, const QLocale &locale = QLocale::system());

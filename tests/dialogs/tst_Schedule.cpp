@@ -7,6 +7,7 @@
 #include "support/Files.h"
 #include "support/RecordingHost.h"
 #include "widgets/NumberField.h"
+#include "widgets/QtText.h"
 #include "widgets/SelectionGroup.h"
 #include "widgets/SpinEdit.h"
 
@@ -348,6 +349,31 @@ private slots:
             QVERIFY(lines.at(1).startsWith("2027\t6\t"));
             QVERIFY(lines.at(2).startsWith("2028\t6\t"));
         });
+    }
+
+    void groupingFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<char>("decimal");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << "en_US" << '.' << "-1,234,567.89";
+        QTest::newRow("German") << "de_DE" << ',' << "-1.234.567,89";
+        QTest::newRow("Swiss apostrophe") << "de_CH" << '.' << "-1\u2019234\u2019567.89";
+        // A narrow no-break space is not in the system's code page: a no-break space instead.
+        QTest::newRow("French") << "fr_FR" << ',' << "-1\u00A0234\u00A0567,89";
+        // A mark that would read as the decimal mark is not used.
+        QTest::newRow("German mark, full stop decimal") << "de_DE" << '.' << "-1234567.89";
+    }
+    void groupingFollowsTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(char, decimal);
+        QFETCH(QString, shown);
+        const MoneyFormat money = WindowMoneyFormat(decimal, QLocale(locale));
+        QCOMPARE(ToQString(MoneyText(-123456789, money)), shown);
+        QLocale plain = QLocale(locale);
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        QCOMPARE(WindowMoneyFormat(decimal, plain).groupChar, '\0');
     }
 
     void copyUsesTheSystemSeparator()
