@@ -284,7 +284,7 @@ void tst_CashFlowSolve::badInputChangesNothing()
 void tst_CashFlowSolve::commaSeparator()
 {
     CashFlowInput in;
-    in.rows = { { "-1000,5", "" }, { "550,55", "" }, { "605.605", "" } };
+    in.rows = { { "-1.000,5", "" }, { "550,55", "" }, { "605,605", "" } };
     in.rate = "10";
     in.decimalChar = ',';
     const CashFlowOutcome out = SolveCashFlow(in);
