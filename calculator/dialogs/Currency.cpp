@@ -150,9 +150,8 @@ void TCurrencyForm::SaveButtonClick()
     const int index = List("CurFromDropDown")->currentIndex();
     if (index < 0 || index >= static_cast<int>(kCurrencyCount))
         return;
-    const SettingsWrite written = Settings(Host().ProgramDir())
-                                      .SaveCurrencyFactor(static_cast<std::size_t>(index),
-                                          Field("CurFactor")->FirstLine(), Host().DecimalChar());
+    const SettingsWrite written = Host().SettingsFile().SaveCurrencyFactor(
+        static_cast<std::size_t>(index), Field("CurFactor")->FirstLine(), Host().DecimalChar());
     if (!written.Ok())
         ShowStandardError(this, written.message);
 }

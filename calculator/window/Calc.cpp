@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdio>
+
 Tcalculator1::Tcalculator1(std::string dir, QWidget *parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
@@ -48,10 +50,17 @@ void Tcalculator1::FormCreate()
 {
     helpButtonTopic = false;
     ApplyToolTipLook();
+    if (settings.TakeLock() == Settings::Lock::InUse) {
+        const QString text = ToQString(settings.InUseText() + ".");
+        std::fprintf(stderr, "quantora: %s\n", qPrintable(text));
+        // Said once, after the window is up, so the box has the window to sit on.
+        QMetaObject::invokeMethod(
+            this, [this, text] { QMessageBox::information(this, kProgramTitle, text); },
+            Qt::QueuedConnection);
+    }
     // Read before anything can write them: a window that is never activated (no window
     // manager, or one that does not focus new windows) still closes with what the file held,
     // and the Hint key shows the setting from the first paint.
-    const Settings settings(programDir);
     engine.LoadMemory(settings.LoadMemoryLocations());
     ApplyHints(settings.LoadHintsOn());
     keepTape = settings.LoadKeepTape();
@@ -71,7 +80,6 @@ void Tcalculator1::FormShow()
 
     ButtonEnter->setFocus();
 
-    const Settings settings(programDir);
     settings.RemoveLeftovers();
     const CurrencyFactorLoad load = settings.LoadCurrencyFactors(DecimalChar());
     currencyFactors = load.factors;
@@ -101,9 +109,9 @@ void Tcalculator1::SaveSettings()
     if (settingsWritten)
         return;
     settingsWritten = true;
-    const SettingsWrite written =
-        Settings(programDir).SaveOnClose(engine.MemoryLocations(), hintsOn);
-    if (!written.Ok())
+    const SettingsWrite written = settings.SaveOnClose(engine.MemoryLocations(), hintsOn);
+    // A calculator that shares its settings file with a running one was told so at start.
+    if (!written.Ok() && written.result != SettingsWrite::Result::InUse)
         ShowStandardError(written.message);
 }
 
@@ -144,10 +152,7 @@ bool Tcalculator1::event(QEvent *e)
             // Once the window is up, so a long kept tape does not hold up its first paint; a
             // line written before then brings the kept lines back first.
             if (restorePending)
-                QTimer::singleShot(0, this, [this] {
-                    if (restorePending)
-                        RestoreTape();
-                });
+                QTimer::singleShot(0, this, &Tcalculator1::RestoreSoon);
         }
         break;
     case QEvent::WindowActivate: {

@@ -20,11 +20,6 @@
 
 namespace {
 
-const QColor kTeal(0, 128, 128);
-const QColor kGray(128, 128, 128);
-const QColor kSilver(192, 192, 192);
-const QColor kYellow(255, 255, 0);
-
 // Face, caption colour and font of a control; "System" and "MS Sans Serif" keys differ only
 // in the font name each asks for (Fonts.h maps both to what Debian ships).
 enum class Look {
@@ -279,9 +274,9 @@ void Tcalculator1::CreateControls()
             w->setAccessibleName(row.accessible);
 
         if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            // Every button of the window is a key; the key table's test holds them together.
+            // Every button of the window is a key; a button without a key row stays blank and
+            // dead, and the layout test names it.
             const KeyRow *key = KeyNamed(row.name);
-            Q_ASSERT(key);
             if (key) {
                 SetKeyCaption(button, *key, QString::fromUtf8(row.caption));
                 connect(button, &QAbstractButton::clicked, this, [this, key] { KeyClick(*key); });

@@ -41,8 +41,9 @@ private:
 namespace {
 
 constexpr const char *kInterface = "org.freedesktop.Application";
-// Long enough for a first start that is still busy building its window.
-constexpr int kActivateTimeoutMs = 10000;
+// A first calculator that has not answered by then is taken to hang: this start opens a
+// window of its own rather than leave the user with nothing.
+constexpr int kActivateTimeoutMs = 1000;
 // A name whose owner ends between our request and our call is free again: try once more.
 constexpr int kAttempts = 3;
 
@@ -117,12 +118,13 @@ SingleInstance::Claim SingleInstance::Run()
             return Claim::HandedOver;
         if (answer.errorName() != "org.freedesktop.DBus.Error.ServiceUnknown"
             && answer.errorName() != "org.freedesktop.DBus.Error.NameHasNoOwner") {
-            Say("the running calculator did not answer (" + answer.errorMessage() + ").");
-            return Claim::HandedOver;
+            Say("the running calculator did not answer (" + answer.errorMessage()
+                + "): this calculator runs alone.");
+            return Claim::Alone;
         }
     }
-    Say("the running calculator could not be reached.");
-    return Claim::HandedOver;
+    Say("the running calculator could not be reached: this calculator runs alone.");
+    return Claim::Alone;
 }
 
 void SingleInstance::Activated(const QVariantMap &platformData)

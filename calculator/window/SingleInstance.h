@@ -7,7 +7,8 @@
 
 // One running calculator per session. The first start owns the application id as a name on
 // the D-Bus session bus and serves org.freedesktop.Application there; a later start finds
-// the name taken, calls Activate on its owner and ends. Owning a name is atomic in the bus,
+// the name taken, calls Activate on its owner and ends, unless the owner does not answer.
+// Owning a name is atomic in the bus,
 // so two starts at the same moment still give one calculator.
 class SingleInstance : public QObject
 {
@@ -16,7 +17,9 @@ public:
     enum class Claim {
         First, // this process owns the name: it is the running calculator
         HandedOver, // another process owns it and was asked to raise its window
-        Alone, // no session bus: this process runs, but a later start cannot find it
+        // No session bus, or a running calculator that did not answer within a second: this
+        // process runs too (its settings file's lock keeps the two from erasing each other's).
+        Alone,
     };
 
     // bus: the session bus in the program; a test passes connections of its own.

@@ -15,10 +15,14 @@ MenuItem CalculatorItem(const std::string &programPath, const std::string &descr
     item.icon = icon;
     item.workingDir = targetDir;
     item.genericName = "Financial Calculator";
-    item.comment = "Financial and scientific calculator with a paper tape";
+    // The folder tells this installation from another one, or from the system's package.
+    item.comment =
+        "Financial and scientific calculator with a paper tape, installed in " + targetDir;
     item.keywords = { "calculator", "financial", "scientific", "loan", "interest", "investment",
         "currency", "tape" };
-    item.categories = { "Utility", "Calculator" };
+    // Only in its group: the desktop's own categories would show it a second time (GNOME's
+    // Accessories, KDE's Utilities), beside the package's entry.
+    item.categories = {};
     item.startupWMClass = kCalculatorAppId;
     return item;
 }
@@ -33,9 +37,9 @@ MenuItem ReadMeItem(const std::string &readMePath, const std::string &targetDir)
     item.icon = "text-x-generic";
     item.workingDir = targetDir;
     item.genericName = "Read-me";
-    item.comment = "Notes on the Quantora installation";
+    item.comment = "Notes on the Quantora installation in " + targetDir;
     item.keywords = { "readme", "notes", "quantora" };
-    item.categories = { "Utility" };
+    item.categories = {};
     return item;
 }
 

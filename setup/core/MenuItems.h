@@ -11,8 +11,8 @@ inline constexpr const char *kCalculatorAppId = QUANTORA_APP_ID;
 // The size of the installation folder's icon.
 inline constexpr int kIconSize = 48;
 
-// The calculator item of the group: its window tied to it by the app id, placed among the
-// desktop's calculators as well as in the group.
+// The calculator item of the group: its window tied to it by the app id, shown in the group
+// only, its comment naming the folder.
 MenuItem CalculatorItem(const std::string &programPath, const std::string &description,
     const std::string &targetDir, const std::string &icon);
 

@@ -45,7 +45,8 @@ bool CanWriteDirectory(const std::string &path)
     return fs::is_directory(p, error) && ::access(p.c_str(), W_OK | X_OK) == 0;
 }
 
-std::string ReadDirectoryName(const fs::path &file)
+// The value of a key of the file's [Desktop Entry] group; empty when missing.
+std::string ReadEntryValue(const fs::path &file, const std::string &key)
 {
     std::ifstream in(file);
     std::string line;
@@ -53,8 +54,8 @@ std::string ReadDirectoryName(const fs::path &file)
     while (std::getline(in, line)) {
         if (!line.empty() && line.front() == '[')
             inEntry = line == "[Desktop Entry]";
-        else if (inEntry && line.rfind("Name=", 0) == 0)
-            return UnescapeDesktopString(line.substr(5));
+        else if (inEntry && line.rfind(key + "=", 0) == 0)
+            return UnescapeDesktopString(line.substr(key.size() + 1));
     }
     return {};
 }
@@ -113,7 +114,7 @@ std::vector<std::string> ProgramGroups::Groups() const
         const std::string file = it->path().filename().string();
         if (file.rfind(kPrefix, 0) != 0 || it->path().extension() != ".directory")
             continue;
-        const std::string name = ReadDirectoryName(it->path());
+        const std::string name = ReadEntryValue(it->path(), "Name");
         if (!name.empty())
             found.emplace_back(file, name);
     }
@@ -230,10 +231,19 @@ std::string ProgramGroups::AddItem(const MenuItem &item)
     categories.push_back("X-" + group);
     text += "Categories=" + DesktopList(categories) + "\n";
     optional("StartupWMClass", item.startupWMClass);
-    // A slug holds no "-", so a numbered name cannot be another description's.
+    // A slug holds no "-", so a numbered name cannot be another description's. An item of
+    // another installation folder (another Path) is kept: a second installation with the
+    // same names gets files of its own.
     const std::string base = group + "-" + NameSlug(item.description);
+    const auto taken = [&](const std::string &candidate) {
+        if (itemFiles.count(candidate) != 0)
+            return true;
+        const fs::path file = JoinPath(dirs.Applications(), candidate + ".desktop");
+        std::error_code missing;
+        return fs::exists(file, missing) && ReadEntryValue(file, "Path") != item.workingDir;
+    };
     std::string id = base;
-    for (int n = 2; itemFiles.count(id) != 0; ++n)
+    for (int n = 2; taken(id); ++n)
         id = base + "-" + std::to_string(n);
     if (!WriteFileAtomically(JoinPath(dirs.Applications(), id + ".desktop"), text))
         return kMenuUnreachable;

@@ -61,7 +61,8 @@ public:
     std::string CreateGroup(const std::string &name, const std::string &icon);
 
     // Adds an item to the current group. An item of the same description left by an earlier
-    // installation is replaced; two items added through this object are both kept.
+    // installation into the same folder (the item's working folder) is replaced; one of another
+    // folder, and two items added through this object, are all kept.
     std::string AddItem(const MenuItem &item);
     std::string AddItem(const std::vector<std::string> &command, const std::string &description,
         const std::string &icon, const std::string &workingDir);

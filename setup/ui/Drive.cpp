@@ -290,6 +290,10 @@ void TDrivesDlg::OKBtnClick()
         break;
     }
     copyDlg->hide();
+    // Filled now, not only when it becomes the active window: a desktop that does not focus
+    // new windows (or a headless compositor) never activates it, and OK would then write an
+    // item with no command.
+    groupDlg->FormActivate();
     groupDlg->show();
     groupDlg->raise();
     groupDlg->activateWindow();

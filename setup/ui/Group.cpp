@@ -20,6 +20,7 @@
 #include <QStyle>
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +135,14 @@ void TGroupDlg::OKBtnClick()
 {
     const std::string name = ComboBox1->currentText().toStdString();
     const std::string description = Edit2->text().toStdString();
+    const std::string program = JoinPath(TargetDir(), "QUANTORA");
+    // An item must start the program just installed, never an empty or stale command line.
+    if (Edit1->text().toStdString() != program || ::access(program.c_str(), X_OK) != 0) {
+        ShowErrorBox(this,
+            QString::fromStdString(
+                "The program " + program + " cannot be started, so no menu item is written."));
+        return;
+    }
     // Refused before anything is closed, so the user can correct the text.
     for (const auto &[text, what] : { std::pair { name, "program group name" },
              std::pair { description, "item description" } }) {
@@ -143,19 +152,19 @@ void TGroupDlg::OKBtnClick()
         }
     }
 
-    hide();
-    ShowInformationBox(installDlg, kInstalledMessage);
+    // The items are written before the user is told the product is installed: a failure is
+    // reported instead, and the dialog stays for another try or Cancel.
     ProgramGroups groups(MenuDirsFromEnvironment());
-    if (!groups.Connect()) {
-        ShowErrorBox(installDlg, kMenuUnreachable);
+    const std::string error = groups.Connect()
+        ? CreateQuantoraGroup(groups, name, description, program, TargetDir())
+        : std::string(kMenuUnreachable);
+    if (!error.empty()) {
+        ShowErrorBox(this, QString::fromStdString(error));
         return;
     }
-    const std::string error =
-        CreateQuantoraGroup(groups, name, description, Edit1->text().toStdString(), TargetDir());
-    if (!error.empty())
-        ShowErrorBox(installDlg, QString::fromStdString(error));
-    else
-        groups.ShowGroup(PathList());
+    hide();
+    ShowInformationBox(installDlg, kInstalledMessage);
+    groups.ShowGroup(PathList());
     QuitInstaller(installDlg);
 }
 

@@ -154,9 +154,10 @@ private slots:
         QVERIFY(QDir(dir.path()).mkpath("share/quantora"));
         WriteFile(dir.filePath("share/quantora/CALC.ELP"), "[Help]\r\n");
         QCOMPARE(TapeJournalFolder(top + "/bin", "/cfg", "/state"), std::string("/state/quantora"));
-        // Once a settings file lies beside the program, so does the journal.
+        // A settings file left beside a system installation's program is only its defaults:
+        // neither the settings nor the journal move there.
         WriteFile(dir.filePath("bin/CUSTOM.INI"), "");
-        QCOMPARE(TapeJournalFolder(top + "/bin", "/cfg", "/state"), top + "/bin");
+        QCOMPARE(TapeJournalFolder(top + "/bin", "/cfg", "/state"), std::string("/state/quantora"));
         QCOMPARE(TapeJournalPath("/state/quantora"), std::string("/state/quantora/TAPE.JNL"));
     }
 

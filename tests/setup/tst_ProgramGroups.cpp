@@ -182,19 +182,19 @@ void ProgramGroupsTest::newGroup()
 
     const QString item =
         Read(box.root.filePath("data/applications/quantora-group-Quantora-Quantora.desktop"));
-    for (const QString &line :
-        { "Exec=\"" + target + "/QUANTORA\"", QString("Name=Quantora"), "Icon=" + id,
-            "StartupWMClass=" + id, QString("GenericName=Financial Calculator"),
-            QString("Categories=Utility;Calculator;X-quantora-group-Quantora;"), "Path=" + target })
+    for (const QString &line : { "Exec=\"" + target + "/QUANTORA\"", QString("Name=Quantora"),
+             "Icon=" + id, "StartupWMClass=" + id, QString("GenericName=Financial Calculator"),
+             QString("Categories=X-quantora-group-Quantora;"), "Path=" + target,
+             "Comment=Financial and scientific calculator with a paper tape, installed in "
+                 + target })
         QVERIFY2(item.contains("\n" + line + "\n"), qPrintable(line + " in\n" + item));
     QVERIFY(item.contains("\nKeywords=calculator;financial;"));
     QVERIFY(item.contains("\nComment="));
     const QString readMe =
         Read(box.root.filePath("data/applications/quantora-group-Quantora-README_2E1ST.desktop"));
     // The desktop's handler for the file's type, by name: no editor's path is written in.
-    for (const QString &line :
-        { "Exec=xdg-open \"" + target + "/README.1ST\"", QString("TryExec=xdg-open"),
-            QString("Categories=Utility;X-quantora-group-Quantora;") })
+    for (const QString &line : { "Exec=xdg-open \"" + target + "/README.1ST\"",
+             QString("TryExec=xdg-open"), QString("Categories=X-quantora-group-Quantora;") })
         QVERIFY2(readMe.contains("\n" + line + "\n"), qPrintable(line + " in\n" + readMe));
     const QString directory =
         Read(box.root.filePath("data/desktop-directories/quantora-group-Quantora.directory"));
@@ -238,15 +238,27 @@ void ProgramGroupsTest::existingGroup()
     ProgramGroups groups(box.dirs);
     QCOMPARE(groups.Groups(), (std::vector<std::string> { "Games", "Tools" }));
     QVERIFY(groups.CreateGroup("Tools", "").empty());
-    // Installing again replaces the item instead of adding a second one.
-    QVERIFY(groups.AddItem({ "/opt/q2/QUANTORA" }, "Quantora", "", "/opt/q2").empty());
+    // Installing again into the same folder replaces its item instead of adding a second one;
+    // an installation into another folder with the same names gets an item of its own, and
+    // replaces only that one when it is installed again.
+    QVERIFY(groups.AddItem({ "/opt/q/QUANTORA", "again" }, "Quantora", "", "/opt/q").empty());
+    for (const char *again : { "", "again" }) {
+        ProgramGroups second(box.dirs);
+        QVERIFY(second.CreateGroup("Tools", "").empty());
+        std::vector<std::string> command { "/opt/q2/QUANTORA" };
+        if (*again)
+            command.push_back(again);
+        QVERIFY(second.AddItem(command, "Quantora", "", "/opt/q2").empty());
+    }
 
     const QDir apps(box.root.filePath("data/applications"));
     QCOMPARE(apps.entryList(QDir::Files),
-        (QStringList {
-            "quantora-group-Tools-Other.desktop", "quantora-group-Tools-Quantora.desktop" }));
+        (QStringList { "quantora-group-Tools-Other.desktop",
+            "quantora-group-Tools-Quantora-2.desktop", "quantora-group-Tools-Quantora.desktop" }));
     QVERIFY(Read(apps.filePath("quantora-group-Tools-Quantora.desktop"))
-                .contains("Exec=/opt/q2/QUANTORA\n"));
+                .contains("Exec=/opt/q/QUANTORA again\n"));
+    QVERIFY(Read(apps.filePath("quantora-group-Tools-Quantora-2.desktop"))
+                .contains("Exec=/opt/q2/QUANTORA again\n"));
     QCOMPARE(groups.Groups(), (std::vector<std::string> { "Games", "Tools" }));
     ValidateAll(box.root.path());
 }
@@ -480,7 +492,8 @@ void ProgramGroupsTest::menuLayouts_data()
 {
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("submenu");
-    // gnome-menus' and KDE Frameworks' layouts, each with its menu for the Utility category.
+    // gnome-menus' and KDE Frameworks' layouts, each with its menu for the Utility category,
+    // where the system's own Quantora entry is shown.
     QTest::newRow("GNOME") << "gnome-"
                            << "Accessories";
     QTest::newRow("KDE") << "kf5-"
@@ -509,13 +522,13 @@ void ProgramGroupsTest::menuLayouts()
     const QString err = QString::fromUtf8(resolver.readAllStandardError());
     QVERIFY2(resolver.exitCode() == 0, qPrintable("resolve_menu.py (Debian python3-xdg): " + err));
     const QStringList shown = QString::fromUtf8(resolver.readAllStandardOutput()).split('\n');
+    // Each item once, in the group's own submenu under the name of its directory entry.
     for (const QString item : { "quantora-group-Quantora-Quantora.desktop",
              "quantora-group-Quantora-README_2E1ST.desktop" }) {
-        QVERIFY2(shown.contains(submenu + "\t" + item), qPrintable(shown.join('\n')));
-        // The group's own submenu, under the name of its directory entry.
         QVERIFY2(shown.contains("Quantora\t" + item), qPrintable(shown.join('\n')));
+        QVERIFY2(!shown.contains(submenu + "\t" + item), qPrintable(shown.join('\n')));
     }
-    QVERIFY2(shown.filter("\tquantora-group").size() == 4, qPrintable(shown.join('\n')));
+    QVERIFY2(shown.filter("\tquantora-group").size() == 2, qPrintable(shown.join('\n')));
 }
 
 void ProgramGroupsTest::launchedByGio()

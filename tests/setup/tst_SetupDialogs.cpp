@@ -122,6 +122,7 @@ private slots:
     void groupNameRefusedKeepsDialog();
     void cancelKeepsFilesAndMakesNoGroup();
     void unreachableMenu();
+    void groupDialogFilledWithoutActivation();
     void abortEndsTheEventLoop_data();
     void abortEndsTheEventLoop();
     void abortDuringTheCopy_data();
@@ -385,13 +386,45 @@ void SetupDialogsTest::unreachableMenu()
     QCOMPARE(setup.groupDlg->ComboBox1->currentText(), QString());
     setup.groupDlg->ComboBox1->setEditText("Quantora");
     QTest::mouseClick(setup.groupDlg->OKBtn, Qt::LeftButton);
+    // Reported, and never called installed: the dialog stays for another try or Cancel.
     QCOMPARE(answerer.seen,
         (QStringList { "Error: Unable to connect to the desktop menu.",
-            "Information: Quantora has been installed on your system.",
             "Error: Unable to connect to the desktop menu." }));
     QVERIFY(!QFileInfo::exists(setup.MenuFile("config")));
-    // The installation dialog's Abort still ends the installer.
+    QVERIFY(setup.groupDlg->isVisible());
     QVERIFY(setup.drivesDlg->isVisible());
+}
+
+// A desktop that never activates the group dialog (a headless compositor, a window manager
+// that does not focus new windows) still gets an item that starts the installed program; one
+// whose program is gone gets none, and is not told it was installed.
+void SetupDialogsTest::groupDialogFilledWithoutActivation()
+{
+    Installer setup;
+    const QString target = setup.Target("Q dir");
+    setup.drivesDlg->Edit2->setText(target);
+    BoxAnswerer answerer;
+    QTest::mouseClick(setup.drivesDlg->OKBtn, Qt::LeftButton);
+    QVERIFY(setup.groupDlg->isVisible());
+    QCOMPARE(setup.groupDlg->Edit1->text(), target + "/QUANTORA");
+    QCOMPARE(setup.groupDlg->ComboBox1->currentText(), QString("Quantora"));
+
+    QVERIFY(QFile::rename(target + "/QUANTORA", target + "/QUANTORA.moved"));
+    QTest::mouseClick(setup.groupDlg->OKBtn, Qt::LeftButton);
+    QCOMPARE(answerer.seen,
+        QStringList { "Error: The program " + target
+            + "/QUANTORA cannot be started, so no menu item is written." });
+    QVERIFY(setup.groupDlg->isVisible());
+    QVERIFY(!QFileInfo::exists(setup.MenuFile("data/applications")));
+
+    QVERIFY(QFile::rename(target + "/QUANTORA.moved", target + "/QUANTORA"));
+    QTest::mouseClick(setup.groupDlg->OKBtn, Qt::LeftButton);
+    QCOMPARE(
+        answerer.seen.last(), QString("Information: Quantora has been installed on your system."));
+    QFile item(setup.MenuFile("data/applications/quantora-group-Quantora-Quantora.desktop"));
+    QVERIFY(item.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(item.readAll());
+    QVERIFY2(text.contains("\nExec=\"" + target + "/QUANTORA\"\n"), qPrintable(text));
 }
 
 void SetupDialogsTest::abortEndsTheEventLoop_data()

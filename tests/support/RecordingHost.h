@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,14 @@ public:
         help.exec();
     }
     char DecimalChar() const override { return decimalChar; }
-    std::array<double, 13> &CurrencyFactors() override { return factors; }
+    CurrencyFactorTable &CurrencyFactors() override { return factors; }
     std::string ProgramDir() const override { return programDir; }
+    // Decided at each call, for the programDir the test has set by then.
+    Settings &SettingsFile() override
+    {
+        settings = std::make_shared<Settings>(programDir);
+        return *settings;
+    }
     std::string TapeFilePath() const override { return tapeFilePath; }
     bool PrintLinesToTapeFile(const std::vector<std::string> &lines) override
     {
@@ -44,8 +51,13 @@ public:
     std::vector<std::string> helpTopics;
     bool modalHelp = false; // ShowButtonHelp opens and closes a modal window
     char decimalChar = '.';
-    std::array<double, 13> factors { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
+    CurrencyFactorTable factors = [] {
+        CurrencyFactorTable ones;
+        ones.fill(1);
+        return ones;
+    }();
     std::string programDir = ".";
+    std::shared_ptr<Settings> settings;
     std::string tapeFilePath = "/nowhere/CALCULAT.TXT";
     std::vector<std::vector<std::string>> tapeFilePrints; // what was appended, print by print
 };

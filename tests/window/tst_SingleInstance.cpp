@@ -115,8 +115,10 @@ class TstSingleInstance : public QObject
 private slots:
     void initTestCase()
     {
-        daemon.start(
-            "dbus-daemon", { "--session", "--nofork", "--nopidfile", "--print-address=1" });
+        // The session bus without its service folders: no call starts an installed program.
+        daemon.start("dbus-daemon",
+            { "--config-file=" QUANTORA_SESSION_BUS_CONF, "--nofork", "--nopidfile",
+                "--print-address=1" });
         QVERIFY2(daemon.waitForStarted(), "dbus-daemon is needed (Debian dbus-daemon)");
         QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine(), 10000);
         busAddress = QString::fromUtf8(daemon.readLine()).trimmed();
@@ -239,6 +241,34 @@ private slots:
             Stop(kept);
             QTRY_COMPARE_WITH_TIMEOUT(OwnerPid(), 0u, 10000);
         }
+    }
+
+    // A first calculator that owns the name but does not answer (stopped here) must not leave
+    // a later start with nothing: it opens its own window, and says once that it keeps no
+    // settings, the first holding their lock.
+    void hungFirstStartLeavesTheSecondAWindow()
+    {
+        auto first = Launch();
+        QVERIFY(first->waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(OwnerPid(), uint(first->processId()), 10000);
+        const auto firstPid = static_cast<pid_t>(first->processId());
+        ::kill(firstPid, SIGSTOP);
+        auto second = Launch(busAddress, QProcess::SeparateChannels);
+        QVERIFY(second->waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (said += second->readAllStandardError()).contains("Another Quantora calculator"),
+            10000);
+        QVERIFY2(said.contains("did not answer"), said.constData());
+        QVERIFY2(said.contains(Ini().toUtf8()), said.constData());
+        QCOMPARE(said.count("Another Quantora calculator"), 1);
+        QCOMPARE(second->state(), QProcess::Running);
+        Stop(*second);
+        // The second wrote nothing over the first's settings.
+        QVERIFY(!QFile::exists(Ini()));
+        ::kill(firstPid, SIGCONT);
+        Stop(*first);
+        QVERIFY(QFile::exists(Ini()));
     }
 
     void withoutABusItRunsAlone()

@@ -28,6 +28,14 @@ bool Exists(const std::string &path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool OwnedBy(const std::string &path, unsigned user, bool followLink)
+{
+    struct stat st {
+    };
+    const int status = followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+    return status == 0 && st.st_uid == user;
+}
+
 bool IsDirectory(const std::string &path)
 {
     struct stat st {
@@ -41,6 +49,26 @@ bool IsSystemBinFolder(const std::string &programDir)
 {
     return !Exists(Join(programDir, "CALC.ELP"))
         && Exists(Join(Join(programDir, QUANTORA_SHARE_FROM_BIN), "CALC.ELP"));
+}
+
+// The folders a system keeps its commands in: whoever may write there (root does), no settings
+// file belongs there. Compared by the folder itself, so /bin is /usr/bin where one links the
+// other.
+bool IsSystemProgramFolder(const std::string &programDir)
+{
+    static constexpr const char *kFolders[] = { "/bin", "/sbin", "/usr/bin", "/usr/sbin",
+        "/usr/local/bin", "/usr/local/sbin", "/usr/games", "/usr/local/games" };
+    struct stat dir {
+    };
+    if (::stat(programDir.c_str(), &dir) != 0)
+        return false;
+    for (const char *folder : kFolders) {
+        struct stat st {
+        };
+        if (::stat(folder, &st) == 0 && st.st_dev == dir.st_dev && st.st_ino == dir.st_ino)
+            return true;
+    }
+    return IsSystemBinFolder(programDir);
 }
 
 } // namespace
@@ -64,17 +92,28 @@ std::string UserConfigHome()
     return Join(UserHome(), ".config");
 }
 
-std::string SettingsFolder(const std::string &programDir, const std::string &configHome)
+SettingsPlace SettingsLocation(
+    const std::string &programDir, const std::string &configHome, unsigned user)
 {
-    if (Exists(Join(programDir, "CUSTOM.INI")))
-        return programDir;
+    const std::string beside = Join(programDir, "CUSTOM.INI");
     // A folder that is not there refuses nothing yet: the write then fails naming the path
     // beside the program, where the user looks for it.
     if (!IsDirectory(programDir))
-        return programDir;
-    if (::access(programDir.c_str(), W_OK | X_OK) == 0 && !IsSystemBinFolder(programDir))
-        return programDir;
-    return UserSettingsFolder(configHome);
+        return { programDir, {} };
+    const SettingsPlace own { UserSettingsFolder(configHome), {} };
+    if (IsSystemProgramFolder(programDir))
+        return Exists(beside) ? SettingsPlace { own.folder, beside } : own;
+    if (Exists(beside))
+        return OwnedBy(beside, user, false) ? SettingsPlace { programDir, {} }
+                                            : SettingsPlace { own.folder, beside };
+    if (OwnedBy(programDir, user, true) && ::access(programDir.c_str(), W_OK | X_OK) == 0)
+        return { programDir, {} };
+    return own;
+}
+
+std::string SettingsFolder(const std::string &programDir, const std::string &configHome)
+{
+    return SettingsLocation(programDir, configHome, ::geteuid()).folder;
 }
 
 std::string UserSettingsFolder(const std::string &configHome)

@@ -15,9 +15,26 @@ std::string UserHome();
 // when HOME is unset).
 std::string UserConfigHome();
 
-// The folder of CUSTOM.INI: programDir when the file is there (a link counts, even a dangling
-// one), or the folder is writable and is not a system installation's bin folder, or it does
-// not exist; otherwise configHome/quantora, which need not exist yet.
+// Where the settings of the user `user` are read and written.
+struct SettingsPlace {
+    std::string folder; // the folder of the CUSTOM.INI that is read and written
+    // A CUSTOM.INI beside the program that belongs to someone else: read for the keys the
+    // user's own file lacks, never written. Empty when there is none.
+    std::string defaultsFile;
+};
+
+// The one rule, decided once at start. Settings are kept beside the program only when they are
+// the user's own there: an existing CUSTOM.INI (a link counts, even a dangling one) owned by
+// the user, or, where there is no file, a writable folder owned by the user; never in a
+// system program folder (/usr/bin, /usr/local/bin, /bin and the like, or a system
+// installation's bin folder, which has the help file in its share folder), whoever owns it.
+// A program folder that does not exist is kept too (nothing can be written there; the error
+// names the path beside the program). In every other case configHome/quantora, which need not
+// exist yet, with a CUSTOM.INI beside the program as its defaults.
+SettingsPlace SettingsLocation(
+    const std::string &programDir, const std::string &configHome, unsigned user);
+
+// SettingsLocation(...).folder for the user running the program.
 std::string SettingsFolder(const std::string &programDir, const std::string &configHome);
 
 // configHome/quantora.
