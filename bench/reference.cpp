@@ -5,8 +5,11 @@
 // in ulps of the 64-bit significand, the results above 1 ulp, the results that are not the
 // correctly rounded value, those whose 15 shown digits differ from the correctly rounded
 // value's, and the operands that give ERROR where the true result is in range or a value
-// where it is not.
+// where it is not. Last, the functions of typed decimals near their sensitive points, read as
+// the engine reads them (the decimal itself) and as it read them before (its Extended
+// neighbour), against the true function of the decimal.
 #include "core/BinaryOperation.h"
+#include "core/ExactDecimal.h"
 #include "core/FpGuard.h"
 #include "core/Functions.h"
 #include "core/NumberFormat.h"
@@ -15,6 +18,7 @@
 #include QUANTORA_QUADMATH_H
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -276,6 +280,88 @@ long double NearOne()
     return (rng() & 1) ? -v : v;
 }
 
+// A decimal of 15 significant digits near 1: below it "0.99...9" then random digits, above
+// it "1.00...0" then random digits, with 1 to 14 nines or zeros, so that 1 - v or v - 1 runs
+// from 1E-1 to 1E-15.
+std::string TypedNearOne(bool above, bool negative)
+{
+    const int run = static_cast<int>(rng() % 14) + 1;
+    std::string text = negative ? "-" : "";
+    text += above ? "1." : "0.";
+    const int decimals = above ? 14 : 15;
+    text += std::string(static_cast<std::size_t>(run), above ? '0' : '9');
+    for (int i = run; i < decimals; ++i)
+        text += static_cast<char>('0' + static_cast<int>(rng() % 10));
+    // The last digit must not be the run's own digit, or the decimal is shorter.
+    if (text.back() == (above ? '0' : '9'))
+        text.back() = above ? '1' : '8';
+    return text;
+}
+
+// How many of the 15 shown digits of r are right: the relative error of r against best in
+// decimal digits, at most 15.
+int RightDigits(long double r, long double best)
+{
+    if (r == best)
+        return 15;
+    const long double error = std::fabs((r - best) / best);
+    return static_cast<int>(std::clamp(std::floor(-std::log10(error)), 0.0L, 15.0L));
+}
+
+struct TypedRow {
+    const char *name;
+    FunctionCode code;
+    Mpfr1 reference;
+    bool above; // the operands lie above 1 (else below)
+    bool eitherSign; // and as many near -1
+};
+
+void CheckTyped(const TypedRow &row)
+{
+    struct Tally {
+        long misrounded = 0, shownWrong = 0, errorWrong = 0;
+        int fewestRight = 15;
+        std::string worstAt;
+    } binary, decimal;
+    mpfr_t x, y;
+    mpfr_init2(x, 400);
+    mpfr_init2(y, 400);
+    for (int i = 0; i < kCount; ++i) {
+        const std::string text = TypedNearOne(row.above, row.eitherSign && (rng() & 1));
+        mpfr_set_str(x, text.c_str(), 10, MPFR_RNDN);
+        row.reference(y, x, MPFR_RNDN);
+        const long double best = mpfr_get_ld(y, MPFR_RNDN);
+        const Quad operands[2] = { Quad(*TextToNumber(text, '.')),
+            ToQuad(*ReadExactDecimal(text, '.')) };
+        Tally *tallies[2] = { &binary, &decimal };
+        for (int k = 0; k < 2; ++k) {
+            Tally &t = *tallies[k];
+            const auto r = Guarded([&] { return ComputeFunction(row.code, operands[k]); });
+            if (!r.Ok()) {
+                ++t.errorWrong;
+                continue;
+            }
+            if (r.value != best)
+                ++t.misrounded;
+            if (GeneralFormat(r.value, '.') != GeneralFormat(best, '.'))
+                ++t.shownWrong;
+            const int right = RightDigits(r.value, best);
+            if (right < t.fewestRight) {
+                t.fewestRight = right;
+                t.worstAt = text;
+            }
+        }
+    }
+    mpfr_clear(x);
+    mpfr_clear(y);
+    for (const auto &[label, t] : { std::pair { "decimal read as Extended", &binary },
+             std::pair { "decimal read as itself", &decimal } })
+        std::printf("%-22s %s: %ld misrounded, %ld shown wrong, %ld ERROR wrong; at least %d of "
+                    "15 shown digits right%s%s\n",
+            row.name, label, t->misrounded, t->shownWrong, t->errorWrong, t->fewestRight,
+            t->worstAt.empty() ? "" : " at ", t->worstAt.c_str());
+}
+
 } // namespace
 
 int main()
@@ -287,7 +373,7 @@ int main()
     auto expRange = One([] { return Uniform(-11355, 11356); });
     auto quadExp = [](long double v, long double) { return static_cast<long double>(expq(v)); };
     auto power = [](long double x, long double y) { return RealPower(x, y); };
-    auto hypot = [](long double x, long double y) { return ApplyOperator('h', x, y); };
+    auto hypot = [](long double x, long double y) { return ApplyOperator(Operator::Hypot, x, y); };
     using F = FunctionCode;
     // The engine's functions, and beside them the C library's long double functions.
     const Row rows[] = {
@@ -353,5 +439,15 @@ int main()
     };
     for (const Row &row : rows)
         Check(row);
+    const TypedRow typedRows[] = {
+        { "arccos typed near +-1", F::ArcCos, mpfr_acos, false, true },
+        { "arcsin typed near +-1", F::ArcSin, mpfr_asin, false, true },
+        { "arccosh typed near 1", F::ArcCosh, mpfr_acosh, true, false },
+        { "arctanh typed near +-1", F::ArcTanh, mpfr_atanh, false, true },
+        { "ln typed below 1", F::Ln, mpfr_log, false, false },
+        { "ln typed above 1", F::Ln, mpfr_log, true, false },
+    };
+    for (const TypedRow &row : typedRows)
+        CheckTyped(row);
     return 0;
 }

@@ -35,13 +35,13 @@ public:
     TapeSink &Tape() override { return tape; }
     void ShowButtonHelp(const std::string &) override { }
     char DecimalChar() const override { return '.'; }
-    std::array<double, 13> &CurrencyFactors() override { return factors; }
+    CurrencyFactorTable &CurrencyFactors() override { return factors; }
     std::string ProgramDir() const override { return "."; }
     std::string TapeFilePath() const override { return "CALCULAT.TXT"; }
     bool PrintLinesToTapeFile(const std::vector<std::string> &) override { return true; }
 
     QuietTape tape;
-    std::array<double, 13> factors {};
+    CurrencyFactorTable factors {};
 };
 
 using Clock = std::chrono::steady_clock;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Version.h"
 #include "help/Pictures.h"
+#include "shared/CommandLine.h"
 #include "window/Calc.h"
+#include "window/LayoutReport.h"
 #include "window/QuitSignals.h"
 #include "window/SingleInstance.h"
 
@@ -20,73 +22,36 @@
 
 namespace {
 
-// Qt's own options, left for QApplication; the first group takes a value.
-constexpr std::string_view kQtOptionsWithValue[] = { "platform", "display", "session", "name",
-    "style", "stylesheet", "platformtheme", "qwindowgeometry", "qwindowtitle" };
-constexpr std::string_view kQtOptions[] = { "reverse", "nograb", "dograb", "sync" };
+constexpr ProgramOption kOptions[] = {
+    { "--layout", "print where every control of every window lies, and the tab order, and exit" },
+};
 
-void PrintUsage(std::FILE *to, const char *program)
-{
-    std::fprintf(to,
-        "Usage: %s [--help | --version]\n"
-        "A financial and scientific calculator with a paper tape.\n"
-        "\n"
-        "  --help     show this help and exit\n"
-        "  --version  show the version and exit\n"
-        "\n"
-        "The memories and the hints setting are kept in CUSTOM.INI beside the program when\n"
-        "that file is there or the folder is writable, otherwise in\n"
-        "$XDG_CONFIG_HOME/quantora/ (~/.config/quantora/). Qt's own options, such as\n"
-        "-platform, are passed to Qt.\n",
-        program);
-}
+const std::string kVersionLine = std::string("Quantora ") + kQuantoraVersion;
 
-// The exit code when the command line asks for something other than a calculator: done
-// before QApplication exists, so that it needs no display.
-std::optional<int> HandleCommandLine(int argc, char **argv)
-{
-    const char *program = argc > 0 ? argv[0] : "quantora";
-    if (const char *slash = std::strrchr(program, '/'))
-        program = slash + 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            PrintUsage(stdout, program);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("Quantora %s\n", kQuantoraVersion);
-            return 0;
-        }
-        std::string_view name = arg;
-        if (name.starts_with("--"))
-            name.remove_prefix(2);
-        else if (name.starts_with("-"))
-            name.remove_prefix(1);
-        else
-            name = {};
-        const auto isOneOf = [name](const auto &list) {
-            return std::find(std::begin(list), std::end(list), name) != std::end(list);
-        };
-        if (!name.empty() && isOneOf(kQtOptionsWithValue) && i + 1 < argc) {
-            ++i;
-            continue;
-        }
-        if (!name.empty() && isOneOf(kQtOptions))
-            continue;
-        std::fprintf(stderr, "%s: unknown argument '%s'\n", program, argv[i]);
-        PrintUsage(stderr, program);
-        return 2;
-    }
-    return std::nullopt;
-}
+const CommandLineSpec kCommandLine {
+    .defaultName = "quantora",
+    .versionLine = kVersionLine,
+    .description = "A financial and scientific calculator with a paper tape.\n",
+    .notes = "The memories and the hints setting are kept in CUSTOM.INI beside the program when\n"
+             "that file is there or the folder is writable, otherwise in\n"
+             "$XDG_CONFIG_HOME/quantora/ (~/.config/quantora/). Qt's own options, such as\n"
+             "-platform, are passed to Qt.\n",
+    .options = kOptions,
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (const std::optional<int> exitCode = HandleCommandLine(argc, argv))
-        return *exitCode;
+    const CommandLineOutcome commandLine = HandleCommandLine(argc, argv, kCommandLine);
+    if (commandLine.exitCode)
+        return *commandLine.exitCode;
+    if (commandLine.option == "--layout") {
+        // Needs no display: the windows are made, measured and never shown.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return PrintLayoutReport(stdout);
+    }
 
     // The X11 instance name is the application id, as the Wayland app id is: the desktop entry's
     // StartupWMClass names it, so a dock ties the window to its entry on either.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/DialogRegistry.h"
 
+#include "dialogs/CashFlow.h"
 #include "dialogs/Currency.h"
 #include "dialogs/Dividend.h"
 #include "dialogs/Financal.h"
@@ -32,6 +33,7 @@ constexpr FinancialDialogRow kDialogs[] = {
     Row<TCurrencyForm>(D::Currency),
     Row<TFinancialForm>(D::Financial),
     Row<TPricingForm>(D::Profit),
+    Row<TCashFlowForm>(D::CashFlow),
 };
 
 } // namespace

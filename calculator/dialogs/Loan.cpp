@@ -2,11 +2,14 @@
 #include "dialogs/Loan.h"
 
 #include "core/LoanSolve.h"
+#include "core/Periods.h"
 #include "dialogs/Schedule.h"
 #include "widgets/DialogHost.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Fonts.h"
+#include "widgets/Palette.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,9 +18,15 @@
 
 namespace {
 
-// The designed outer size, grown at the bottom by the Schedule row; positions are in client
-// pixels.
-constexpr int kDesignedHeight = 452 + 34 - kFrameExtraHeight;
+// The designed outer size, grown at the bottom by the number-of-payments rows and the Schedule
+// row; positions are in client pixels.
+constexpr int kDesignedHeight = 452 + 90 - kFrameExtraHeight;
+
+constexpr char kScheduleHint[] = "Show the payment schedule of this loan.";
+constexpr char kScheduleBeforeSolveHint[] =
+    "Press Solve first: the schedule shows the solved loan.";
+constexpr char kScheduleStaleHint[] =
+    "The loan changed after the last Solve: press Solve again to show its schedule.";
 const DialogSpec kLoanSpec { "TLoanForm", "Loan", 289 - kFrameExtraWidth, kDesignedHeight, false,
     "Loans" };
 
@@ -89,8 +98,14 @@ const ControlSpec kLoanControls[] = {
         "Solve for selected amounts given amounts\rentered." },
     { ControlKind::CloseButton, "LoanCloseButton", 120, 394, 75, 26, "", "Return to calculator." },
     { ControlKind::HelpButton, "HelpButton", 202, 394, 75, 26, "", "Get help..." },
-    { ControlKind::Button, "LoanScheduleButton", 38, 428, 239, 26, "Sch&edule",
-        "Show the payment schedule of this loan.", "Show the payment schedule" },
+    { ControlKind::Radio, "NoPaymentsRadio", 6, 426, 220, 22, "&Number of Payments",
+        "Calculate the number of payments and the last payment,\rgiven the other values.",
+        "Solve for the number of payments" },
+    { ControlKind::Label, "LastPayLabel", 12, 456, 120, 19, "Last Payment:" },
+    { ControlKind::Field, "LastPayShow", 138, 452, 131, 25, "", "Show amount of last payment.",
+        "Last payment", nullptr, 0, true, true },
+    { ControlKind::Button, "LoanScheduleButton", 38, 484, 239, 26, "Sch&edule", kScheduleHint,
+        "Show the payment schedule" },
 };
 
 } // namespace
@@ -107,8 +122,8 @@ TLoanForm::TLoanForm(DialogHost &host, QWidget *owner)
 
     QGroupBox *balance = Box("BalanceGroup");
     QPalette pal = balance->palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    pal.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    pal.setColor(QPalette::Window, kSilver);
+    pal.setColor(QPalette::WindowText, kTeal);
     balance->setPalette(pal);
     balance->setAutoFillBackground(true);
     balance->setFont(SystemFont(13, true));
@@ -129,17 +144,36 @@ TLoanForm::TLoanForm(DialogHost &host, QWidget *owner)
     Field("DownPayEnter")->installEventFilter(this);
     Group("LoanGroup")->Select(static_cast<int>(LoanItem::Payment));
 
+    for (const char *item : kLoanExtraPeriodItems)
+        List("LoanDropDownBox")->addItem(QString::fromLatin1(item));
+
+    // The radio below the group is its fifth item: one choice among the five.
+    solveChoice_ = new QButtonGroup(this);
+    SelectionGroup *group = Group("LoanGroup");
+    for (int item = 0; item < group->Count(); ++item)
+        solveChoice_->addButton(group->Item(item), item);
+    solveChoice_->addButton(Radio("NoPaymentsRadio"), static_cast<int>(LoanItem::NumberOfPayments));
+    connect(solveChoice_, &QButtonGroup::idClicked, this, &TLoanForm::LoanGroupClick);
+
+    // Any change to what the loan is made of leaves the schedule behind until the next Solve.
+    for (const char *name : { "LoanPrinEnter", "LoanAPREnter", "LoanPayEnter", "DownPayEnter" })
+        connect(Field(name), &QPlainTextEdit::textChanged, this, &TLoanForm::LoanChanged);
+    connect(
+        List("LoanDropDownBox"), &QComboBox::currentIndexChanged, this, &TLoanForm::LoanChanged);
+    connect(NoPerSpin, &QSpinBox::textChanged, this, &TLoanForm::LoanChanged);
+    connect(solveChoice_, &QButtonGroup::idToggled, this, &TLoanForm::LoanChanged);
+
     connect(
         Button("LoanSolveButton"), &QPushButton::clicked, this, &TLoanForm::LoanSolveButtonClick);
     connect(Button("LoanScheduleButton"), &QPushButton::clicked, this,
         &TLoanForm::LoanScheduleButtonClick);
-    Button("LoanScheduleButton")->setEnabled(false);
+    UpdateScheduleButton();
     connect(NoPerSpin, &SpinEdit::Entered, this, &TLoanForm::NoPerSpinEnter);
     connect(AfterPayNoSpin, &SpinEdit::Entered, this, &TLoanForm::AfterPayNoSpinEnter);
 
     SetTabOrder({ "LoanGroup", "LoanPrinEnter", "LoanAPREnter", "LoanPayEnter", "DownPayEnter",
         "LoanDropDownBox", "NoPerSpin", "AfterPayNoSpin", "LoanSolveButton", "LoanCloseButton",
-        "HelpButton", "LoanScheduleButton" });
+        "HelpButton", "NoPaymentsRadio", "LastPayShow", "LoanScheduleButton" });
     SetStartFocus(Group("LoanGroup")->Item(static_cast<int>(LoanItem::Payment)));
     FormCreate();
 }
@@ -174,7 +208,19 @@ void TLoanForm::DownPayEnterExit()
         ShowStandardError(this, result.message.text);
 }
 
-void TLoanForm::LoanSolveButtonClick()
+LoanItem TLoanForm::SelectedItem() const
+{
+    const int item = Group("LoanGroup")->Selected();
+    return item >= 0 ? static_cast<LoanItem>(item) : LoanItem::NumberOfPayments;
+}
+
+void TLoanForm::LoanGroupClick()
+{
+    if (SelectedItem() != LoanItem::NumberOfPayments)
+        Field("LastPayShow")->SetWholeText("");
+}
+
+LoanInput TLoanForm::ReadInput() const
 {
     LoanInput in;
     in.principal = Field("LoanPrinEnter")->FirstLine();
@@ -184,15 +230,49 @@ void TLoanForm::LoanSolveButtonClick()
     in.periodIndex = List("LoanDropDownBox")->currentIndex();
     in.periods = NoPerSpin->TextValue();
     in.afterPayment = AfterPayNoSpin->TextValue();
-    in.selected = static_cast<LoanItem>(Group("LoanGroup")->Selected());
+    in.selected = SelectedItem();
     in.decimalChar = Host().DecimalChar();
+    return in;
+}
 
+bool TLoanForm::SameLoan(const LoanInput &a, const LoanInput &b)
+{
+    return a.principal == b.principal && a.rate == b.rate && a.payment == b.payment
+        && a.down == b.down && a.periodIndex == b.periodIndex && a.periods == b.periods
+        && a.selected == b.selected;
+}
+
+void TLoanForm::LoanSolveButtonClick()
+{
+    const LoanInput in = ReadInput();
     const LoanOutcome out = SolveLoan(in);
-    NoPerSpin->setValue(in.periods);
+    applying_ = true;
+    NoPerSpin->setValue(out.periods);
     AfterPayNoSpin->setValue(out.afterPayment);
-    solved_ = out.terms;
-    Button("LoanScheduleButton")->setEnabled(solved_.has_value());
+    if (in.selected != LoanItem::NumberOfPayments)
+        Field("LastPayShow")->SetWholeText("");
     ApplyOutcome(out.dialog);
+    applying_ = false;
+    solved_ = out.terms;
+    // The loan as the fields now show it is the one solved.
+    solvedInput_ = ReadInput();
+    UpdateScheduleButton();
+}
+
+void TLoanForm::LoanChanged()
+{
+    if (!applying_)
+        UpdateScheduleButton();
+}
+
+void TLoanForm::UpdateScheduleButton()
+{
+    QPushButton *button = Button("LoanScheduleButton");
+    const bool current = solved_ && SameLoan(ReadInput(), solvedInput_);
+    button->setEnabled(current);
+    button->setToolTip(HintText(current ? kScheduleHint
+            : solved_                   ? kScheduleStaleHint
+                                        : kScheduleBeforeSolveHint));
 }
 
 void TLoanForm::LoanScheduleButtonClick()

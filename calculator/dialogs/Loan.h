@@ -2,12 +2,15 @@
 #pragma once
 
 #include "core/LoanSchedule.h"
+#include "core/LoanSolve.h"
 #include "widgets/DialogForm.h"
 
 #include <optional>
 
 // The Loan dialog: principal, annual rate, payment or down payment from the others, and the
 // balance after a chosen payment.
+class QButtonGroup;
+
 class TLoanForm : public DialogForm
 {
     Q_OBJECT
@@ -20,6 +23,9 @@ public:
     // The amortization schedule of the loan as the last successful Solve left it.
     void LoanScheduleButtonClick();
     void DownPayEnterExit();
+    // A choice in the group or the number-of-payments radio: LastPayShow empties unless that
+    // radio is on.
+    void LoanGroupClick();
     void NoPerSpinEnter();
     void AfterPayNoSpinEnter();
 
@@ -30,8 +36,17 @@ protected:
 private:
     void FormCreate();
     void FormActivate();
+    LoanItem SelectedItem() const;
+    LoanInput ReadInput() const;
+    static bool SameLoan(const LoanInput &a, const LoanInput &b);
+    // Schedule is enabled only while the fields hold the loan of the last successful Solve.
+    void LoanChanged();
+    void UpdateScheduleButton();
 
     SpinEdit *NoPerSpin = nullptr;
     SpinEdit *AfterPayNoSpin = nullptr;
+    QButtonGroup *solveChoice_ = nullptr;
     std::optional<LoanTerms> solved_;
+    LoanInput solvedInput_;
+    bool applying_ = false;
 };

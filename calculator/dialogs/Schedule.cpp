@@ -1,17 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Schedule.h"
 
+#include "core/DialogNumbers.h"
 #include "dialogs/ScheduleModel.h"
 #include "dialogs/SchedulePrint.h"
 #include "widgets/DialogHost.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Fonts.h"
+#include "widgets/NumberField.h"
 #include "widgets/QtText.h"
+#include "widgets/SpinEdit.h"
 #include "widgets/TapePrint.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +32,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -46,14 +56,79 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const char *caption, 
     return button;
 }
 
+QTableView *MakeTable(QWidget *parent, const char *name, const char *accessibleName)
+{
+    auto *table = new QTableView(parent);
+    table->setObjectName(name);
+    table->setAccessibleName(QString::fromLatin1(accessibleName));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    // Every row is one line of the same font: a fixed height spares the view measuring them.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->horizontalHeader()->setStretchLastSection(false);
+    return table;
+}
+
+// A money field of the dialogs: the same look, keys and reading of numbers.
+NumberField *MakeMoneyField(QWidget *parent, const char *name, const char *hint,
+    const char *accessibleName, char decimalChar)
+{
+    auto *field = new NumberField(parent);
+    field->setObjectName(name);
+    field->setFont(SystemFont(13, true));
+    field->SetMaxLength(13);
+    field->SetDecimalChar(decimalChar);
+    field->setToolTip(QString::fromLatin1(hint));
+    field->setAccessibleName(QString::fromLatin1(accessibleName));
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setLineWrapMode(QPlainTextEdit::NoWrap);
+    field->setTabChangesFocus(true);
+    field->setFixedSize(120, field->fontMetrics().height() + 12);
+    return field;
+}
+
+QLabel *MakeLabel(QWidget *parent, const char *caption, QWidget *buddy)
+{
+    auto *label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
 } // namespace
 
-TScheduleForm::TScheduleForm(
-    DialogHost &host, const LoanTerms &terms, LoanSchedule schedule, QWidget *parent)
+MoneyFormat WindowMoneyFormat(char decimalChar)
+{
+    MoneyFormat money { decimalChar, '\0' };
+    const QLocale locale = QLocale::system();
+    const QString mark = locale.groupSeparator();
+    if ((locale.numberOptions() & QLocale::OmitGroupSeparator) || mark.size() != 1)
+        return money;
+    const char16_t c = mark.front().unicode();
+    if (c == 0x202F || c == 0x00A0)
+        money.groupChar = '\xA0';
+    else if (c > 0x20 && c < 0x7F)
+        money.groupChar = static_cast<char>(c);
+    else if (c == 0x20)
+        money.groupChar = ' ';
+    if (money.groupChar == decimalChar)
+        money.groupChar = '\0';
+    return money;
+}
+
+TScheduleForm::TScheduleForm(DialogHost &host, const LoanTerms &terms, LoanSchedule schedule,
+    QWidget *parent, const ScheduleOptions &options)
     : QDialog(parent)
     , host_(host)
     , terms_(terms)
     , schedule_(std::move(schedule))
+    , money_(WindowMoneyFormat(host.DecimalChar()))
 {
     setObjectName("TScheduleForm");
     setWindowTitle("Amortization Schedule");
@@ -62,40 +137,84 @@ TScheduleForm::TScheduleForm(
     setSizeGripEnabled(true);
     const char sep = host_.DecimalChar();
 
-    QStringList figures;
-    for (const std::string &line : ScheduleFigures(terms_, schedule_, sep))
-        figures << ToQString(line);
-    FiguresLabel = new QLabel(figures.join('\n'), this);
+    auto *whatIf = new QGroupBox("What if", this);
+    whatIf->setObjectName("WhatIfBox");
+    ExtraEveryEnter = MakeMoneyField(whatIf, "ExtraEveryEnter",
+        "Enter an amount paid with every payment, on top of it.", "Extra with every payment", sep);
+    ExtraOnceEnter = MakeMoneyField(whatIf, "ExtraOnceEnter",
+        "Enter an amount paid once, with the payment number beside it.", "One-time extra payment",
+        sep);
+    ExtraAtSpin = new SpinEdit(1, std::max(terms_.periods, 1), whatIf);
+    ExtraAtSpin->setObjectName("ExtraAtSpin");
+    ExtraAtSpin->setToolTip("The payment that the one-time extra payment goes with.");
+    ExtraAtSpin->setAccessibleName("Payment number of the one-time extra payment");
+    ExtraAtSpin->setValue(1);
+    FirstDateCheck = new QCheckBox("First payment &date:", whatIf);
+    FirstDateCheck->setObjectName("FirstDateCheck");
+    FirstDateCheck->setToolTip("Date the payments, from the first payment's date.");
+    FirstDateEdit = new QDateEdit(whatIf);
+    FirstDateEdit->setObjectName("FirstDateEdit");
+    FirstDateEdit->setAccessibleName("First payment date");
+    FirstDateEdit->setDisplayFormat("yyyy-MM-dd");
+    FirstDateEdit->setCalendarPopup(true);
+    FirstDateEdit->setMinimumDate(QDate(1900, 1, 1));
+    FirstDateEdit->setMaximumDate(QDate(9999, 12, 31));
+    const QDate nextMonth = QDate::currentDate().addMonths(1);
+    FirstDateEdit->setDate(QDate(nextMonth.year(), nextMonth.month(), 1));
+    FirstDateEdit->setEnabled(false);
+    connect(FirstDateCheck, &QCheckBox::toggled, FirstDateEdit, &QWidget::setEnabled);
+    ScheduleUpdateButton = MakeButton(whatIf, "ScheduleUpdateButton", "&Update",
+        "Work out the schedule again with these extra payments and dates.", "Update schedule");
+    connect(ScheduleUpdateButton, &QPushButton::clicked, this,
+        &TScheduleForm::ScheduleUpdateButtonClick);
+    auto *grid = new QGridLayout(whatIf);
+    grid->addWidget(MakeLabel(whatIf, "Extra &every payment:", ExtraEveryEnter), 0, 0);
+    grid->addWidget(ExtraEveryEnter, 0, 1);
+    grid->addWidget(FirstDateCheck, 0, 3);
+    grid->addWidget(FirstDateEdit, 0, 4);
+    grid->addWidget(MakeLabel(whatIf, "&One-time extra:", ExtraOnceEnter), 1, 0);
+    grid->addWidget(ExtraOnceEnter, 1, 1);
+    auto *at = new QHBoxLayout;
+    at->addWidget(MakeLabel(whatIf, "with payment &number:", ExtraAtSpin));
+    at->addWidget(ExtraAtSpin);
+    grid->addLayout(at, 1, 2);
+    grid->addWidget(ScheduleUpdateButton, 1, 4, Qt::AlignRight);
+    grid->setColumnStretch(2, 1);
+    for (QWidget *field :
+        { static_cast<QWidget *>(ExtraEveryEnter), static_cast<QWidget *>(ExtraOnceEnter),
+            static_cast<QWidget *>(ExtraAtSpin), static_cast<QWidget *>(FirstDateEdit) })
+        field->installEventFilter(this);
+
+    FiguresLabel = new QLabel(this);
     FiguresLabel->setObjectName("FiguresLabel");
     FiguresLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    NoteLabel = new QLabel(QString::fromLatin1(kScheduleRoundingNote), this);
+    NoteLabel = new QLabel(this);
     NoteLabel->setObjectName("NoteLabel");
 
-    model_ = new ScheduleModel(schedule_, this);
-    ScheduleTable = new QTableView(this);
-    ScheduleTable->setObjectName("ScheduleTable");
-    ScheduleTable->setAccessibleName("Payment schedule");
+    model_ = new ScheduleModel(schedule_, money_, this);
+    ScheduleTable = MakeTable(this, "ScheduleTable", "Payment schedule");
     ScheduleTable->setModel(model_);
-    ScheduleTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ScheduleTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ScheduleTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ScheduleTable->setTabKeyNavigation(false);
-    ScheduleTable->setWordWrap(false);
-    ScheduleTable->verticalHeader()->hide();
-    // Every row is one line of the same font: a fixed height spares the view measuring them.
-    ScheduleTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ScheduleTable->verticalHeader()->setDefaultSectionSize(
-        ScheduleTable->fontMetrics().height() + 6);
-    ScheduleTable->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ScheduleTable->horizontalHeader()->setStretchLastSection(false);
-    const QFontMetrics metrics = ScheduleTable->fontMetrics();
-    for (int c = 0; c < kScheduleColumns; ++c)
-        ScheduleTable->setColumnWidth(
-            c, metrics.horizontalAdvance(model_->WidestText(c)) + kCellPadding);
+    years_ = new YearTotalsModel(money_, this);
+    YearTable = MakeTable(this, "YearTable", "Interest and principal by calendar year");
+    YearTable->setModel(years_);
+    ScheduleTabs = new QTabWidget(this);
+    ScheduleTabs->setObjectName("ScheduleTabs");
+    ScheduleTabs->addTab(ScheduleTable, "Pa&yments");
+    ScheduleTabs->addTab(YearTable, "Calendar ye&ars");
+    ScheduleTabs->setTabToolTip(1,
+        "Interest and principal paid in each calendar year, when the "
+        "payments are dated.");
+    connect(ScheduleTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &TScheduleForm::SelectionChanged);
 
-    TotalsLabel = new QLabel(ToQString(ScheduleTotals(schedule_, sep)), this);
+    TotalsLabel = new QLabel(this);
     TotalsLabel->setObjectName("TotalsLabel");
     TotalsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ScheduleStatus = new QLabel(this);
+    ScheduleStatus->setObjectName("ScheduleStatus");
+    ScheduleStatus->setAccessibleName("Status line");
+    ScheduleStatus->setFrameShape(QFrame::StyledPanel);
+    ScheduleStatus->setFrameShadow(QFrame::Sunken);
 
     ScheduleCopyButton = MakeButton(this, "ScheduleCopyButton", "&Copy",
         "Copy the selected rows, or all rows, to the clipboard.", "Copy rows");
@@ -127,19 +246,131 @@ TScheduleForm::TScheduleForm(
     buttons->addStretch(1);
     buttons->addWidget(ScheduleCloseButton);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(whatIf);
     layout->addWidget(FiguresLabel);
     layout->addWidget(NoteLabel);
-    layout->addWidget(ScheduleTable, 1);
+    layout->addWidget(ScheduleTabs, 1);
     layout->addWidget(TotalsLabel);
     layout->addLayout(buttons);
+    layout->addWidget(ScheduleStatus);
 
+    setTabOrder(ExtraEveryEnter, ExtraOnceEnter);
+    setTabOrder(ExtraOnceEnter, ExtraAtSpin);
+    setTabOrder(ExtraAtSpin, FirstDateCheck);
+    setTabOrder(FirstDateCheck, FirstDateEdit);
+    setTabOrder(FirstDateEdit, ScheduleUpdateButton);
+    setTabOrder(ScheduleUpdateButton, ScheduleTabs);
+    setTabOrder(ScheduleTabs, ScheduleTable);
     setTabOrder(ScheduleTable, ScheduleCopyButton);
     setTabOrder(ScheduleCopyButton, ScheduleSaveButton);
     setTabOrder(ScheduleSaveButton, SchedulePrintButton);
     setTabOrder(SchedulePrintButton, ScheduleCloseButton);
     ScheduleTable->installEventFilter(this);
+    YearTable->installEventFilter(this);
+
+    if (options.Extra() || options.firstDate) {
+        // Opened with what-if figures: the fields show them and the schedule is worked out.
+        if (options.extraEvery > 0)
+            ExtraEveryEnter->SetWholeText(CentsText(options.extraEvery, sep));
+        if (options.extraOnce > 0 && options.extraAt > 0) {
+            ExtraOnceEnter->SetWholeText(CentsText(options.extraOnce, sep));
+            ExtraAtSpin->setValue(options.extraAt);
+        }
+        if (options.firstDate) {
+            FirstDateCheck->setChecked(true);
+            FirstDateEdit->setDate(
+                QDate(options.firstDate->year, options.firstDate->month, options.firstDate->day));
+        }
+        ScheduleResult result = MakeLoanSchedule(terms_, options);
+        if (result.schedule)
+            schedule_ = std::move(*result.schedule);
+    }
+    ShowSchedule();
     ScheduleTable->setFocus();
     SetDefaultSize();
+}
+
+void TScheduleForm::ShowSchedule()
+{
+    QStringList figures;
+    for (const std::string &line : ScheduleFigures(terms_, schedule_, money_))
+        figures << ToQString(line);
+    FiguresLabel->setText(figures.join('\n'));
+    NoteLabel->setText(ToQString(ScheduleRoundingNote(schedule_, money_)));
+    model_->Reset();
+    years_->SetYears(CalendarYearTotals(schedule_));
+    ScheduleTabs->setTabEnabled(1, schedule_.Dated());
+    if (!schedule_.Dated())
+        ScheduleTabs->setCurrentIndex(0);
+    TotalsLabel->setText(ToQString(ScheduleTotals(schedule_, money_)));
+    FitColumns();
+    SelectionChanged();
+}
+
+void TScheduleForm::FitColumns()
+{
+    const QFontMetrics metrics = ScheduleTable->fontMetrics();
+    for (int c = 0; c < model_->columnCount(); ++c)
+        ScheduleTable->setColumnWidth(
+            c, metrics.horizontalAdvance(model_->WidestText(c)) + kCellPadding);
+    for (int c = 0; c < kYearColumns; ++c) {
+        const QString widest = c < 2 ? QString::fromLatin1(kYearHeadings[c])
+                                     : ToQString(MoneyText(-schedule_.totalPaid, money_));
+        YearTable->setColumnWidth(c,
+            std::max(metrics.horizontalAdvance(widest), metrics.horizontalAdvance(kYearHeadings[c]))
+                + kCellPadding);
+    }
+}
+
+void TScheduleForm::SelectionChanged()
+{
+    const std::string totals = SelectionTotals(schedule_, SelectedRows(), money_);
+    ScheduleStatus->setText(totals.empty()
+            ? QStringLiteral("Select rows to see their interest and principal.")
+            : ToQString(totals));
+}
+
+bool TScheduleForm::YearsShown() const { return ScheduleTabs->currentWidget() == YearTable; }
+
+void TScheduleForm::ScheduleUpdateButtonClick()
+{
+    const char sep = host_.DecimalChar();
+    ScheduleOptions options;
+    for (auto [field, cents] : { std::pair { ExtraEveryEnter, &options.extraEvery },
+             std::pair { ExtraOnceEnter, &options.extraOnce } }) {
+        const std::string text = field->FirstLine();
+        if (FirstLine(text).empty())
+            continue;
+        DialogOutcome out;
+        const std::optional<Extended> value = ReadNumber(out, FirstLine(text), sep);
+        if (!value) {
+            ShowStandardError(this, out.message.text);
+            field->setFocus();
+            return;
+        }
+        const std::optional<Cents> amount = ToCents(*value);
+        if (!amount || *amount < 0) {
+            ShowStandardError(this, kScheduleTooLarge);
+            field->setFocus();
+            return;
+        }
+        *cents = *amount;
+    }
+    if (options.extraOnce > 0)
+        options.extraAt = ExtraAtSpin->TextValue();
+    if (FirstDateCheck->isChecked()) {
+        const QDate date = FirstDateEdit->date();
+        options.firstDate = CivilDate { date.year(), date.month(), date.day() };
+    }
+    ScheduleResult result = MakeLoanSchedule(terms_, options);
+    if (!result.schedule) {
+        ShowStandardError(this, result.fault);
+        return;
+    }
+    ScheduleTable->clearSelection();
+    schedule_ = std::move(*result.schedule);
+    ShowSchedule();
+    WriteDialogTape(host_.Tape(), ScheduleTapeLine(schedule_, sep), "", "", "", "");
 }
 
 TScheduleForm::~TScheduleForm()
@@ -153,10 +384,18 @@ bool TScheduleForm::eventFilter(QObject *watched, QEvent *event)
 {
     // The view would copy its current cell alone, when the window's shortcut has not taken
     // the key first.
-    if (watched == ScheduleTable && event->type() == QEvent::KeyPress
+    if ((watched == ScheduleTable || watched == YearTable) && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
         ScheduleCopyButtonClick();
         return true;
+    }
+    // Enter in a what-if field works the schedule out again.
+    if (watched != ScheduleTable && watched != YearTable && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ScheduleUpdateButtonClick();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -167,7 +406,7 @@ void TScheduleForm::SetDefaultSize()
     // what the labels and buttons ask for.
     const int frame = 2 * ScheduleTable->frameWidth();
     int width = frame + ScheduleTable->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < kScheduleColumns; ++c)
+    for (int c = 0; c < kScheduleColumns + 1; ++c)
         width += ScheduleTable->columnWidth(c);
     const int height = frame + ScheduleTable->horizontalHeader()->sizeHint().height()
         + kDefaultRows * ScheduleTable->verticalHeader()->defaultSectionSize();
@@ -190,8 +429,9 @@ std::vector<int> TScheduleForm::SelectedRows() const
 
 void TScheduleForm::ScheduleCopyButtonClick()
 {
-    const std::string text =
-        ScheduleText(schedule_, SelectedRows(), '\t', host_.DecimalChar(), false);
+    const std::string text = YearsShown()
+        ? YearTotalsText(years_->Years(), '\t', host_.DecimalChar(), false)
+        : ScheduleText(schedule_, SelectedRows(), '\t', host_.DecimalChar(), false);
     QGuiApplication::clipboard()->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
 }
 
@@ -226,7 +466,8 @@ void TScheduleForm::ScheduleSaveButtonClick()
             return;
     }
     // CSV is read the same everywhere: commas between fields and a full stop in numbers.
-    const std::string text = ScheduleText(schedule_, {}, ',', '.', true);
+    const std::string text = YearsShown() ? YearTotalsText(years_->Years(), ',', '.', true)
+                                          : ScheduleText(schedule_, {}, ',', '.', true);
     // Written beside the target and renamed over it: an interrupted save leaves the old file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)
@@ -238,19 +479,17 @@ void TScheduleForm::SchedulePrintButtonClick()
 {
     PrintTapeChoice choice;
     choice.pdfFile = QStringLiteral("SCHEDULE.PDF");
-    choice.selectionRange = !SelectedRows().empty();
+    choice.selectionRange = !YearsShown() && !SelectedRows().empty();
     choice.tapeFile = QString::fromLocal8Bit(host_.TapeFilePath().c_str());
     TPrintTapeDialog dialog(choice, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     choice = dialog.Choice();
     const std::vector<int> rows = choice.selectionRange ? SelectedRows() : std::vector<int> {};
-    const char sep = host_.DecimalChar();
 
     if (choice.printToFile) {
         // The tape's file takes the schedule as one page.
-        const auto pages =
-            SchedulePrintPages(terms_, schedule_, rows, std::numeric_limits<int>::max(), sep);
+        const auto pages = PrintedPages(rows, std::numeric_limits<int>::max());
         host_.PrintLinesToTapeFile(pages.front());
         return;
     }
@@ -259,8 +498,13 @@ void TScheduleForm::SchedulePrintButtonClick()
     printer.setDocName("Amortization Schedule");
     const QFont font = SchedulePrintFont();
     QString error;
-    if (!PrintPages(printer,
-            SchedulePrintPages(terms_, schedule_, rows, LinesPerPage(printer, font), sep), font,
-            &error))
+    if (!PrintPages(printer, PrintedPages(rows, LinesPerPage(printer, font)), font, &error))
         ShowFileError(error);
+}
+
+std::vector<std::vector<std::string>> TScheduleForm::PrintedPages(
+    const std::vector<int> &rows, int linesPerPage) const
+{
+    return YearsShown() ? YearTotalsPrintPages(terms_, schedule_, linesPerPage, money_)
+                        : SchedulePrintPages(terms_, schedule_, rows, linesPerPage, money_);
 }

@@ -1,14 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/ScheduleModel.h"
 
+#include "widgets/QtText.h"
+
 #include <algorithm>
 #include <cstdlib>
 
-ScheduleModel::ScheduleModel(const LoanSchedule &schedule, QObject *parent)
+namespace {
+
+QVariant RightAligned()
+{
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+} // namespace
+
+ScheduleModel::ScheduleModel(
+    const LoanSchedule &schedule, const MoneyFormat &money, QObject *parent)
     : QAbstractTableModel(parent)
     , schedule_(schedule)
-    , locale_(QLocale::system())
+    , money_(money)
 {
+}
+
+void ScheduleModel::Reset()
+{
+    beginResetModel();
+    endResetModel();
 }
 
 int ScheduleModel::rowCount(const QModelIndex &parent) const
@@ -18,78 +36,140 @@ int ScheduleModel::rowCount(const QModelIndex &parent) const
 
 int ScheduleModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : kScheduleColumns;
+    return parent.isValid() ? 0 : kScheduleColumns + (Dated() ? 1 : 0);
 }
 
-Cents ScheduleModel::Value(const ScheduleRow &row, int column) const
+int ScheduleModel::MoneyColumn(int column) const
 {
-    switch (column) {
+    const int first = Dated() ? 2 : 1;
+    return column >= first ? column - first : -1;
+}
+
+Cents ScheduleModel::Value(const ScheduleRow &row, int moneyColumn) const
+{
+    switch (moneyColumn) {
     case 0:
-        return row.number;
-    case 1:
         return row.payment;
-    case 2:
+    case 1:
         return row.interest;
-    case 3:
+    case 2:
         return row.principal;
     default:
         return row.balance;
     }
 }
 
-QString ScheduleModel::Amount(Cents cents) const
+QString ScheduleModel::Heading(int column) const
 {
-    // From the whole cents, so no binary fraction can round a figure differently.
-    const bool negative = cents < 0;
-    const qulonglong magnitude =
-        negative ? 0 - static_cast<qulonglong>(cents) : static_cast<qulonglong>(cents);
-    QString text = locale_.toString(magnitude / 100) + locale_.decimalPoint();
-    const int part = static_cast<int>(magnitude % 100);
-    text += QLatin1Char(char('0' + part / 10));
-    text += QLatin1Char(char('0' + part % 10));
-    return negative ? locale_.negativeSign() + text : text;
+    if (Dated() && column == 1)
+        return QString::fromLatin1(kScheduleDateHeading);
+    const int c = column == 0 ? 0 : MoneyColumn(column) + 1;
+    return QString::fromLatin1(kScheduleHeadings[c]);
 }
 
 QString ScheduleModel::CellText(int row, int column) const
 {
     const ScheduleRow &r = schedule_.rows[static_cast<std::size_t>(row)];
-    return column == 0 ? locale_.toString(r.number) : Amount(Value(r, column));
+    if (column == 0)
+        return QString::number(r.number);
+    if (MoneyColumn(column) < 0)
+        return QString::fromLatin1(DateText(r.date));
+    return ToQString(MoneyText(Value(r, MoneyColumn(column)), money_));
 }
 
 QString ScheduleModel::WidestText(int column) const
 {
-    QString widest = QString::fromLatin1(kScheduleHeadings[column]);
+    const QString heading = Heading(column);
     if (schedule_.rows.empty())
-        return widest;
-    if (column == 0)
-        return std::max(widest, locale_.toString(schedule_.rows.back().number),
-            [](const QString &a, const QString &b) { return a.size() < b.size(); });
-    Cents largest = 0;
-    for (const ScheduleRow &row : schedule_.rows)
-        largest = std::max<Cents>(largest, std::llabs(Value(row, column)));
-    // A negative figure takes one more character than the largest magnitude.
-    const QString figure = locale_.negativeSign() + Amount(largest);
-    return figure.size() > widest.size() ? figure : widest;
+        return heading;
+    QString figure;
+    if (column == 0) {
+        figure = QString::number(schedule_.rows.back().number);
+    } else if (MoneyColumn(column) < 0) {
+        figure = QString::fromLatin1(DateText(schedule_.rows.back().date));
+    } else {
+        Cents largest = 0;
+        for (const ScheduleRow &row : schedule_.rows)
+            largest = std::max<Cents>(largest, std::llabs(Value(row, MoneyColumn(column))));
+        // A negative figure takes one more character than the largest magnitude.
+        figure = ToQString(MoneyText(-largest, money_));
+    }
+    return figure.size() > heading.size() ? figure : heading;
 }
 
 QVariant ScheduleModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kScheduleColumns)
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return CellText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return RightAligned();
     return {};
 }
 
 QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kScheduleColumns)
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(kScheduleHeadings[section]);
+        return Heading(section);
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return RightAligned();
+    return {};
+}
+
+YearTotalsModel::YearTotalsModel(const MoneyFormat &money, QObject *parent)
+    : QAbstractTableModel(parent)
+    , money_(money)
+{
+}
+
+void YearTotalsModel::SetYears(std::vector<YearTotal> years)
+{
+    beginResetModel();
+    years_ = std::move(years);
+    endResetModel();
+}
+
+int YearTotalsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(years_.size());
+}
+
+int YearTotalsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kYearColumns;
+}
+
+QVariant YearTotalsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kYearColumns)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return RightAligned();
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    const YearTotal &year = years_[static_cast<std::size_t>(index.row())];
+    switch (index.column()) {
+    case 0:
+        return QString::number(year.year);
+    case 1:
+        return QString::number(year.payments);
+    case 2:
+        return ToQString(MoneyText(year.interest, money_));
+    default:
+        return ToQString(MoneyText(year.principal, money_));
+    }
+}
+
+QVariant YearTotalsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= kYearColumns)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return QString::fromLatin1(kYearHeadings[section]);
+    if (role == Qt::TextAlignmentRole)
+        return RightAligned();
     return {};
 }

@@ -4,16 +4,21 @@
 #include "core/LoanSchedule.h"
 
 #include <QAbstractTableModel>
-#include <QLocale>
 
-// The rows of a loan schedule for a table view: number, payment, interest, principal and
-// balance, right-aligned in the system's number format. The texts are made as the view asks
-// for them, so a long schedule costs nothing until its rows are seen.
+#include <vector>
+
+// The rows of a loan schedule for a table view: number, date (when dated), payment, interest,
+// principal and balance, right-aligned, money as the window shows it. The texts are made as the
+// view asks for them, so a long schedule costs nothing until its rows are seen.
 class ScheduleModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    ScheduleModel(const LoanSchedule &schedule, QObject *parent = nullptr);
+    ScheduleModel(
+        const LoanSchedule &schedule, const MoneyFormat &money, QObject *parent = nullptr);
+
+    // After the schedule changed in place.
+    void Reset();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -27,9 +32,33 @@ public:
     QString WidestText(int column) const;
 
 private:
-    QString Amount(Cents cents) const;
-    Cents Value(const ScheduleRow &row, int column) const;
+    bool Dated() const { return schedule_.Dated(); }
+    // The money column (0 payment to 3 balance) a view column shows; -1 for number and date.
+    int MoneyColumn(int column) const;
+    Cents Value(const ScheduleRow &row, int moneyColumn) const;
+    QString Heading(int column) const;
 
     const LoanSchedule &schedule_;
-    QLocale locale_;
+    MoneyFormat money_;
+};
+
+// The calendar-year totals of a dated schedule: year, payments, interest, principal.
+class YearTotalsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    YearTotalsModel(const MoneyFormat &money, QObject *parent = nullptr);
+
+    void SetYears(std::vector<YearTotal> years);
+    const std::vector<YearTotal> &Years() const { return years_; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(
+        int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<YearTotal> years_;
+    MoneyFormat money_;
 };

@@ -4,6 +4,7 @@
 #include "core/Version.h"
 #include "help/Pictures.h"
 #include "widgets/Fonts.h"
+#include "widgets/Palette.h"
 #include "widgets/QtText.h"
 #include "widgets/WindowPlacement.h"
 
@@ -26,9 +27,9 @@ protected:
     {
         QPainter p(this);
         const QRect r = rect();
-        p.fillRect(r, QColor(192, 192, 192));
-        Bevel(p, r, QColor(128, 128, 128), Qt::white);
-        Bevel(p, r.adjusted(1, 1, -1, -1), Qt::white, QColor(128, 128, 128));
+        p.fillRect(r, kSilver);
+        Bevel(p, r, kGray, Qt::white);
+        Bevel(p, r.adjusted(1, 1, -1, -1), Qt::white, kGray);
     }
 
 private:

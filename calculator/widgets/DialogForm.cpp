@@ -240,8 +240,10 @@ void DialogForm::SetTabOrder(std::initializer_list<const char *> names)
     QWidget *previous = nullptr;
     for (const char *name : names) {
         QWidget *widget = findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
-        if (!widget)
+        if (!widget) {
+            unknownTabNames_.emplace_back(name);
             continue;
+        }
         std::vector<QWidget *> chain { widget };
         if (auto *group = qobject_cast<SelectionGroup *>(widget)) {
             chain.clear();

@@ -98,6 +98,10 @@ public:
     // fault of the solver: it asserts in a debug build and warns otherwise.
     void ApplyOutcome(const DialogOutcome &outcome);
 
+    // Names given to SetTabOrder that no control of the form carries: a fault of the form's
+    // tables, which the tests report by name.
+    const std::vector<std::string> &UnknownTabOrderNames() const { return unknownTabNames_; }
+
     // Help button: the dialog's topic through the host.
     void ShowHelpTopic();
 
@@ -119,6 +123,7 @@ private:
     DialogHost &host_;
     std::string helpTopic_;
     QWidget *startFocus_ = nullptr;
+    std::vector<std::string> unknownTabNames_;
     bool shown_ = false;
     bool collapsed_ = false;
 };

@@ -17,8 +17,8 @@ public:
     virtual TapeSink &Tape() = 0;
     virtual void ShowButtonHelp(const std::string &topic) = 0;
     virtual char DecimalChar() const = 0;
-    // The thirteen conversion factors in the fixed currency order, owned by the window.
-    virtual std::array<double, 13> &CurrencyFactors() = 0;
+    // The conversion factors in the order of kCurrencyNames, owned by the window.
+    virtual CurrencyFactorTable &CurrencyFactors() = 0;
     // Directory of the running program, where CUSTOM.INI and CALC.ELP live.
     virtual std::string ProgramDir() const = 0;
     // The settings file the window decided on at start, with its lock.

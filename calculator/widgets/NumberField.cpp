@@ -6,13 +6,16 @@
 #include "core/NumericKey.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Fonts.h"
+#include "widgets/Palette.h"
 #include "widgets/QtText.h"
 #include "widgets/VirtualKey.h"
 
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -40,7 +43,7 @@ NumberField::NumberField(QWidget *parent)
     setFont(SystemFont(13, true));
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, QColor(0, 255, 0));
+    pal.setColor(QPalette::Text, kLime);
     setPalette(pal);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     QTextOption option = document()->defaultTextOption();
@@ -51,6 +54,49 @@ NumberField::NumberField(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     document()->setDocumentMargin(2);
+    connect(this, &QPlainTextEdit::textChanged, this, &NumberField::ShowWholeTextWhereCut);
+}
+
+bool NumberField::FirstLineFits() const
+{
+    const QString line = document()->firstBlock().text();
+    const qreal width =
+        QFontMetricsF(font()).horizontalAdvance(line) + 2 * document()->documentMargin() + 1;
+    return width <= contentsRect().width();
+}
+
+void NumberField::ShowWholeTextWhereCut()
+{
+    const bool fits = FirstLineFits();
+    // A right-aligned line wider than the field starts left of it, where no scrolling
+    // reaches: it is laid out from the left instead, so its start can be shown.
+    QTextOption option = document()->defaultTextOption();
+    const Qt::Alignment alignment = fits ? Qt::AlignRight : Qt::AlignLeft;
+    if (option.alignment() != alignment) {
+        option.setAlignment(alignment);
+        document()->setDefaultTextOption(option);
+    }
+    if (!fits) {
+        if (!showingWholeText_) {
+            hint_ = toolTip();
+            description_ = accessibleDescription();
+            showingWholeText_ = true;
+        }
+        const QString line = document()->firstBlock().text();
+        setToolTip(line);
+        setAccessibleDescription(line);
+    } else if (showingWholeText_) {
+        showingWholeText_ = false;
+        setToolTip(hint_);
+        setAccessibleDescription(description_);
+    }
+}
+
+void NumberField::ShowFromStart()
+{
+    setTextCursor(QTextCursor(document()));
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 std::string NumberField::Text() const { return FromQString(toPlainText()); }
@@ -62,15 +108,14 @@ void NumberField::SetFirstLine(const std::string &text)
     QTextCursor cursor(document()->firstBlock());
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(ToQString(text));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    setTextCursor(cursor);
+    ShowFromStart();
     SetTyped(false);
 }
 
 void NumberField::SetWholeText(const std::string &text)
 {
     setPlainText(ToQString(text));
-    moveCursor(QTextCursor::End);
+    ShowFromStart();
     SetTyped(false);
 }
 

@@ -38,6 +38,8 @@ public:
 
     std::string Text() const; // all lines, joined by "\n"
     std::string FirstLine() const;
+    // A write of the program's: the field then shows the text from its start, the caret at
+    // position 0, so a result wider than the field shows its leading digits.
     void SetFirstLine(const std::string &text); // keeps the lines after the first
     void SetWholeText(const std::string &text);
     // The user changed the text since the program last wrote it.
@@ -58,6 +60,15 @@ private:
     // The virtual key of a character a field can take; 0 for any other.
     static int KeyOfCharacter(QChar c);
 
+    bool FirstLineFits() const;
+    // A first line wider than the field is its tool-tip and accessible description, so the
+    // whole number can be read; the hint returns once the line fits again.
+    void ShowWholeTextWhereCut();
+    void ShowFromStart();
+
+    QString hint_;
+    QString description_;
+    bool showingWholeText_ = false;
     int maxLength_ = 0;
     char decimalChar_ = '.';
     NumericKeyHandler keyHandler_;

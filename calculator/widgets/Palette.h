@@ -6,6 +6,13 @@
 
 class QWidget;
 
+// The colours the layouts name, once for every window.
+inline const QColor kTeal(0, 128, 128);
+inline const QColor kGray(128, 128, 128);
+inline const QColor kSilver(192, 192, 192);
+inline const QColor kYellow(255, 255, 0);
+inline const QColor kLime(0, 255, 0);
+
 // The program's colours are the layout's, not the desktop's: a dark or high-contrast theme
 // would otherwise give the controls the layout leaves uncoloured its own ground and text, next
 // to the colours the layout does give.

@@ -97,9 +97,12 @@ TPrintTapeDialog::TPrintTapeDialog(const PrintTapeChoice &choice, QWidget *paren
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName("PrintButtons");
-    // Some desktop themes give these two mnemonics that clash with the fields'.
-    buttons->button(QDialogButtonBox::Ok)->setText("OK");
-    buttons->button(QDialogButtonBox::Cancel)->setText("Cancel");
+    // Mnemonics of the program's own: some desktop themes give these two letters that clash
+    // with the fields'. OK is the default button, so Enter prints from any field.
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setText("&OK");
+    ok->setDefault(true);
+    buttons->button(QDialogButtonBox::Cancel)->setText("Ca&ncel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -152,10 +152,7 @@ bool Tcalculator1::event(QEvent *e)
             // Once the window is up, so a long kept tape does not hold up its first paint; a
             // line written before then brings the kept lines back first.
             if (restorePending)
-                QTimer::singleShot(0, this, [this] {
-                    if (restorePending)
-                        RestoreTape();
-                });
+                QTimer::singleShot(0, this, &Tcalculator1::RestoreSoon);
         }
         break;
     case QEvent::WindowActivate: {

@@ -51,7 +51,7 @@ public:
     TapeSink &Tape() override { return *this; }
     void ShowButtonHelp(const std::string &topic) override;
     char DecimalChar() const override { return engine.DecimalCharacter(); }
-    std::array<double, 13> &CurrencyFactors() override { return currencyFactors; }
+    CurrencyFactorTable &CurrencyFactors() override { return currencyFactors; }
     std::string ProgramDir() const override { return programDir; }
     Settings &SettingsFile() override { return settings; }
     std::string TapeFilePath() const override;
@@ -71,6 +71,8 @@ public:
     bool KeepTape() const { return keepTape; }
     // The journal the tape is kept in now; empty when it is not being kept.
     std::string TapeJournal() const;
+    // True until the kept lines are all back on the tape.
+    bool TapeRestorePending() const { return restorePending; }
     // Waits until every tape line so far is on the disk.
     void FlushTapeJournal();
 
@@ -126,6 +128,7 @@ public:
     ACGButton *CurrencyButton = nullptr;
     ACGButton *FinancialButton = nullptr;
     ACGButton *ProfitButton = nullptr;
+    ACGButton *CashFlowButton = nullptr;
     GroupBox *TrigGroupBox = nullptr;
     ACGButton *ButtonTrigType = nullptr;
     ACGButton *ButtonArcSin = nullptr;
@@ -221,8 +224,13 @@ private:
     void ShowFileError(const QString &text);
     void SaveSettings();
     void CreateTapeActions();
-    void StartKeepingTape(bool restore);
+    void StartKeepingTape(bool atStart);
+    void Keep(std::unique_ptr<TapeJournalFile> file);
+    // Brings the rest of the kept tape back now: whatever reads or writes the tape first does.
     void RestoreTape();
+    // A part at a time once the window is up, so the event loop is never held for long.
+    void RestoreSoon();
+    void RestoreSome(std::size_t maxLines);
     void TapeNotKept(const std::string &why, const QString &detail);
     void ReclaimFocus();
 
@@ -231,7 +239,7 @@ private:
     // the calculator runs (a package removed) never moves them.
     Settings settings { programDir };
     CalcEngine engine { *this, *this };
-    std::array<double, 13> currencyFactors {};
+    CurrencyFactorTable currencyFactors {};
     bool helpMode = false;
     bool helpButtonTopic = false;
     bool hintsOn = true;
@@ -251,6 +259,13 @@ private:
     std::unique_ptr<TapeKeeper> keeper;
     bool keepTape = true;
     bool restorePending = false;
+    struct PendingRestore {
+        std::vector<std::string> lines;
+        std::size_t next = 0;
+        bool rewrite = false;
+    };
+    static constexpr std::size_t kRestoreChunk = 10000; // lines per pass of the event loop
+    std::unique_ptr<PendingRestore> restoring;
     std::string notKeptLine; // shown when the kept tape comes back
     const QEvent *lastKeyEvent = nullptr;
     QObject *lastKeyReceiver = nullptr;

@@ -4,6 +4,7 @@
 // other windows of the program were active.
 #include "window/Calc.h"
 
+#include "core/GroupedNumber.h"
 #include "core/KeyMap.h"
 #include "widgets/QtText.h"
 #include "window/TapeView.h"
@@ -41,7 +42,7 @@ void Tcalculator1::CopyDisplay() { QGuiApplication::clipboard()->setText(display
 
 void Tcalculator1::PasteNumber()
 {
-    engine.PasteNumber(FromQString(QGuiApplication::clipboard()->text()));
+    engine.PasteNumber(NumberTextFromUtf8(QGuiApplication::clipboard()->text().toStdString()));
     ShowDisplay();
 }
 

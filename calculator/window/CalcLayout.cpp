@@ -20,11 +20,6 @@
 
 namespace {
 
-const QColor kTeal(0, 128, 128);
-const QColor kGray(128, 128, 128);
-const QColor kSilver(192, 192, 192);
-const QColor kYellow(255, 255, 0);
-
 // Face, caption colour and font of a control; "System" and "MS Sans Serif" keys differ only
 // in the font name each asks for (Fonts.h maps both to what Debian ships).
 enum class Look {
@@ -85,8 +80,11 @@ const Tcalculator1::ControlRow Tcalculator1::kControls[] = {
         "Currency", "Currency conversion dialog", Look::Silver, "" },
     { "FinancialButton", "FinancialGroupBox", &Tcalculator1::FinancialButton, 88, 59, 77, 21,
         "Financial", "Financial calculation dialog", Look::Silver, "" },
-    { "ProfitButton", "FinancialGroupBox", &Tcalculator1::ProfitButton, 49, 83, 76, 21,
+    // The Financial group's keys form a grid of two columns, the eighth key beside the seventh.
+    { "ProfitButton", "FinancialGroupBox", &Tcalculator1::ProfitButton, 6, 83, 76, 21,
         "Profit/Loss", "Profit/loss dialog", Look::Silver, "" },
+    { "CashFlowButton", "FinancialGroupBox", &Tcalculator1::CashFlowButton, 88, 83, 77, 21,
+        "Cash &Flow", "Cash flow dialog", Look::Silver, "" },
     { "TrigGroupBox", "Panel2", &Tcalculator1::TrigGroupBox, 2, 110, 169, 65,
         " Trig/Hyperbolic functions ", "", Look::GrayGroup, "" },
     { "ButtonTrigType", "TrigGroupBox", &Tcalculator1::ButtonTrigType, 5, 16, 34, 45, "Trig",
@@ -276,9 +274,9 @@ void Tcalculator1::CreateControls()
             w->setAccessibleName(row.accessible);
 
         if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            // Every button of the window is a key; the key table's test holds them together.
+            // Every button of the window is a key; a button without a key row stays blank and
+            // dead, and the layout test names it.
             const KeyRow *key = KeyNamed(row.name);
-            Q_ASSERT(key);
             if (key) {
                 SetKeyCaption(button, *key, QString::fromUtf8(row.caption));
                 connect(button, &QAbstractButton::clicked, this, [this, key] { KeyClick(*key); });

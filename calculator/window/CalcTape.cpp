@@ -24,11 +24,11 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <limits>
 
 bool Tcalculator1::AppendTapeLine(const std::string &line)
 {
-    if (restorePending)
-        RestoreTape();
+    RestoreTape();
     if (!TapeBox->AppendLine(ToQString(line))) {
         ShowStandardError("Unable to insert a line");
         return false;
@@ -40,8 +40,7 @@ bool Tcalculator1::AppendTapeLine(const std::string &line)
 
 void Tcalculator1::RemoveLastTapeLine()
 {
-    if (restorePending)
-        RestoreTape();
+    RestoreTape();
     if (TapeBox->LineCount() == 0)
         return;
     TapeBox->RemoveLastLine();
@@ -51,8 +50,7 @@ void Tcalculator1::RemoveLastTapeLine()
 
 void Tcalculator1::ButtonClearTapeClick()
 {
-    if (restorePending)
-        RestoreTape();
+    RestoreTape();
     TapeBox->ClearLines();
     if (keeper)
         keeper->Rewrite({});
@@ -64,6 +62,7 @@ void Tcalculator1::CreateTapeActions()
     SaveTapeAsAction->setObjectName("SaveTapeAsAction");
     SaveTapeAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     SaveTapeAsAction->setShortcutContext(Qt::WindowShortcut);
+    SaveTapeAsAction->setShortcutVisibleInContextMenu(true);
     connect(SaveTapeAsAction, &QAction::triggered, this, &Tcalculator1::SaveTapeAsClick);
     addAction(SaveTapeAsAction);
 
@@ -87,15 +86,14 @@ std::string Tcalculator1::TapeJournal() const { return keeper ? keeper->Path() :
 
 void Tcalculator1::FlushTapeJournal()
 {
-    if (restorePending)
-        RestoreTape();
+    RestoreTape();
     if (keeper)
         keeper->Flush();
 }
 
-// restore: at start, the kept lines come back once the window is up; switched on later, the
-// journal takes the tape as it is.
-void Tcalculator1::StartKeepingTape(bool restore)
+// atStart: the kept lines come back once the window is up; switched on later, the journal
+// takes the tape as it is.
+void Tcalculator1::StartKeepingTape(bool atStart)
 {
     auto file = std::make_unique<TapeJournalFile>(TapeJournalPath(*journalFolder));
     const TapeJournalFile::OpenResult opened = file->Open();
@@ -113,47 +111,77 @@ void Tcalculator1::StartKeepingTape(bool restore)
                 .arg(QString::fromStdString(file->Path()), QString::fromStdString(opened.reason)));
         return;
     }
-    if (restore) {
+    if (atStart) {
         openedJournal = std::move(file);
         restorePending = true;
         return;
     }
     file->Read();
-    keeper = std::make_unique<TapeKeeper>(std::move(file));
-    connect(keeper.get(), &TapeKeeper::Failed, this, [this](const QString &reason) {
-        TapeNotKept(FromQString(reason),
-            QStringLiteral("cannot write %1: %2")
-                .arg(QString::fromStdString(TapeJournal()), reason));
-    });
+    Keep(std::move(file));
     std::vector<std::string> lines;
     for (const QString &line : TapeBox->AllLines())
         lines.push_back(FromQString(line));
     keeper->Rewrite(std::move(lines));
 }
 
-void Tcalculator1::RestoreTape()
+void Tcalculator1::Keep(std::unique_ptr<TapeJournalFile> file)
 {
-    restorePending = false;
-    if (!notKeptLine.empty()) {
-        TapeBox->AppendLine(ToQString(std::exchange(notKeptLine, {})));
-        return;
-    }
-    if (!openedJournal)
-        return;
-    const JournalContents contents = openedJournal->Read();
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(contents.lines.size()));
-    for (const std::string &line : contents.lines)
-        lines << ToQString(line);
-    TapeBox->AppendLines(lines);
-    keeper = std::make_unique<TapeKeeper>(std::move(openedJournal));
+    keeper = std::make_unique<TapeKeeper>(std::move(file));
     connect(keeper.get(), &TapeKeeper::Failed, this, [this](const QString &reason) {
         TapeNotKept(FromQString(reason),
             QStringLiteral("cannot write %1: %2")
                 .arg(QString::fromStdString(TapeJournal()), reason));
     });
-    if (contents.NeedsRewrite())
-        keeper->Rewrite(contents.lines);
+}
+
+void Tcalculator1::RestoreTape()
+{
+    while (restorePending)
+        RestoreSome(std::numeric_limits<std::size_t>::max());
+}
+
+void Tcalculator1::RestoreSoon()
+{
+    if (!restorePending)
+        return;
+    RestoreSome(kRestoreChunk);
+    if (restorePending)
+        QTimer::singleShot(0, this, &Tcalculator1::RestoreSoon);
+}
+
+void Tcalculator1::RestoreSome(std::size_t maxLines)
+{
+    if (!notKeptLine.empty()) {
+        restorePending = false;
+        TapeBox->AppendLine(ToQString(std::exchange(notKeptLine, {})));
+        return;
+    }
+    if (!openedJournal) {
+        restorePending = false;
+        return;
+    }
+    if (!restoring) {
+        JournalContents contents = openedJournal->Read();
+        restoring = std::make_unique<PendingRestore>();
+        restoring->rewrite = contents.NeedsRewrite();
+        restoring->lines = std::move(contents.lines);
+    }
+    const std::vector<std::string> &lines = restoring->lines;
+    const std::size_t count = std::min(maxLines, lines.size() - restoring->next);
+    QStringList chunk;
+    chunk.reserve(static_cast<qsizetype>(count));
+    for (std::size_t i = restoring->next; i < restoring->next + count; ++i)
+        chunk << ToQString(lines[i]);
+    TapeBox->AppendLines(chunk);
+    restoring->next += count;
+    if (restoring->next < lines.size())
+        return;
+
+    restorePending = false;
+    Keep(std::move(openedJournal));
+    if (restoring->rewrite)
+        keeper->Rewrite(std::move(restoring->lines));
+    restoring.reset();
     const QString when =
         QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
     AppendTapeLine(TapeSessionLine(FromQString(when)));
@@ -208,6 +236,7 @@ bool Tcalculator1::ConfirmReplaceFile(const QString &path)
 
 void Tcalculator1::SaveTapeAsClick()
 {
+    RestoreTape();
     const QString path = AskSaveTapePath();
     if (path.isEmpty())
         return;
@@ -242,6 +271,7 @@ void Tcalculator1::ButtonTapeClick()
 
 void Tcalculator1::ButtonCopyClick()
 {
+    RestoreTape();
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (TapeBox->HasSelection()) {
         clipboard->setText(TapeBox->SelectedText());
@@ -265,6 +295,7 @@ bool Tcalculator1::RunPrintDialog(PrintTapeChoice &choice)
 
 void Tcalculator1::ButtonPrintClick()
 {
+    RestoreTape();
     printChoice.selectionRange = TapeBox->HasSelection();
     printChoice.tapeFile = QString::fromLocal8Bit(TapeFilePath().c_str());
     if (!RunPrintDialog(printChoice))

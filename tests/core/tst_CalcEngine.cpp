@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/CalcEngine.h"
+#include "core/ExactDecimal.h"
 #include "core/NumberFormat.h"
 #include "support/RecordingTape.h"
 
@@ -195,7 +196,11 @@ void TestCalcEngine::sequences_data()
     row("repeated equals", "7 = =", "7", "7|= 7|7|= 7");
     row("equals after operator drops it", "2 + =", "2", "2|= 2");
     row("chain continues after dropped operator", "2 + = + 3 =", "5", "2|= 2|2|+|3|= 5");
-    row("second operator only replaces", "2 + x 3 =", "6", "2|+|3|= 6");
+    row("second operator replaces the first on the tape", "2 + x 3 =", "6", "2|x|3|= 6");
+    row("third operator replaces the second", "2 + x - 3 =", "-1", "2|-|3|= -1");
+    row("operator after a dropped operator writes anew", "2 + = x 3 =", "6", "2|= 2|2|x|3|= 6");
+    row("operator after an error has no line to replace", "0 ln + x 3 =", "ERROR",
+        "ERROR|ERROR|= ERROR");
     row("left to right", "2 + 3 x 4 =", "20", "2|+|3|x|4|= 20");
     row("power", "2 ^ 10 =", "1024", "2|x^y|10|= 1024");
     row("root", "27 root 3 =", "3", "27|yth root of x|3|= 3");
@@ -238,10 +243,11 @@ void TestCalcEngine::sequences_data()
     row("ln of one", "1 ln", "0", "Ln(1)|= 0");
     row("ln of zero", "0 ln", "ERROR", "ERROR");
     row("function in the error state", "0 ln sqrt", "ERROR", "ERROR|ERROR");
-    row("sine of pi", "pi sin", "3.23846172363808E-15",
-        "Sin(3.14159265358979)|= 3.23846172363808E-15");
-    row("cosine of half pi", "pi / 2 = cos", "-3.38078429703236E-15",
-        "3.14159265358979|/|2|= 1.5707963267949|Cos(1.5707963267949)|= -3.38078429703236E-15");
+    // The functions read the decimal shown: sin(3.14159265358979) is pi minus that decimal.
+    row("sine of pi", "pi sin", "3.23846264338328E-15",
+        "Sin(3.14159265358979)|= 3.23846264338328E-15");
+    row("cosine of half pi", "pi / 2 = cos", "-3.38076867830836E-15",
+        "3.14159265358979|/|2|= 1.5707963267949|Cos(1.5707963267949)|= -3.38076867830836E-15");
     row("four arc tangents", "1 atan x 4 =", "3.14159265358979",
         "ArcTan(1)|= 0.785398163397448|0.785398163397448|x|4|= 3.14159265358979");
     row("arc sine", "1 asin", "1.5707963267949", "ArcSin(1)|= 1.5707963267949");
@@ -251,10 +257,17 @@ void TestCalcEngine::sequences_data()
     row("hyperbolic arc tangent of one", "trig 1 atan", "ERROR", "ERROR");
     row("hyperbolic tangent bound", "trig 10000 tan", "1", "Tanh(10000)|= 1");
     row("hyperbolic sine overflow", "trig 12000 sin", "ERROR", "ERROR");
-    row("function result replaces the accumulator", "2 + 9 sqrt =", "6", "2|+|Sqrt(9)|= 3|3|= 6");
+    row("function inside a chain acts on the second operand", "2 + 9 sqrt =", "5",
+        "2|+|Sqrt(9)|= 3|3|= 5");
+    row("square inside a chain", "100 + 2 x2 =", "104", "100|+|(2)\xB2|= 4|4|= 104");
+    row("function then operator goes on from the chain", "10 - 16 sqrt x 2 =", "12",
+        "10|-|Sqrt(16)|= 4|4|x|2|= 12");
     row("function after equals continues the chain", "2 + 7 = sqrt + 1 =", "4",
         "2|+|7|= 9|Sqrt(9)|= 3|3|+|1|= 4");
-    row("function right after an operator writes nothing", "9 + sqrt 1 =", "4", "9|+|1|= 4");
+    row("function right after an operator takes the shown value", "9 + sqrt =", "12",
+        "9|+|Sqrt(9)|= 3|3|= 12");
+    row("digits after such a function replace its result", "9 + sqrt 1 =", "10",
+        "9|+|Sqrt(9)|= 3|1|= 10");
     row("reciprocal puts its result on the tape as operand", "4 1/x +", "0.25",
         "1/4|= 0.25|0.25|+");
     // Keyboard.
@@ -464,7 +477,7 @@ void TestCalcEngine::tapeFailureEndsTheAction()
     PressAll(rig.engine, "=");
     // "=" could not write its operand, so nothing was evaluated.
     QCOMPARE(Display(rig.engine), QByteArray("3"));
-    QCOMPARE(rig.engine.PendingOperator(), '+');
+    QVERIFY(rig.engine.PendingOperator() == Operator::Add);
     rig.tape.failAfter = -1;
     PressAll(rig.engine, "=");
     QCOMPARE(Display(rig.engine), QByteArray("5"));
@@ -495,7 +508,19 @@ void TestCalcEngine::pasteNumbers_data()
     row("digits typed after it extend it", '.', "", "12", "k:3", "123", "", false);
     row("pending memory key dropped", '.', "5 sto", "7", "=", "7", "7|= 7", false);
     row("not a number", '.', "7", "abc", "", "7", "", true);
-    row("two marks", '.', "7", "1,234.5", "", "7", "", true);
+    row("the decimal mark twice", '.', "7", "1.234.5,6", "", "7", "", true);
+    row("commas group", '.', "", "1,234.56", "", "1234.56", "", false);
+    row("a lone comma that groups", '.', "", "1,000", "k:1", "10001", "", false);
+    row("blanks group", ',', "", "1 234,56", "", "1234,56", "", false);
+    row("no-break spaces group", ',', "",
+        "1\xA0"
+        "234,56",
+        "", "1234,56", "", false);
+    row("stops group", ',', "", "1.234.567", "", "1234567", "", false);
+    row("exponent applied, a digit extends it", '.', "", "1e5", "k:2", "1000002", "", false);
+    row("negative exponent applied", '.', "", "2.5e-3", "k:1", "0.00251", "", false);
+    row("minus kept with a comma", ',', "", "-0,5", "k:2", "-0,52", "", false);
+    row("a short group", '.', "7", "1,23,456", "", "7", "", true);
     row("blanks only", '.', "7", "  ", "", "7", "", true);
     row("beyond the range", '.', "7", "1E5000", "", "7", "", true);
     row("ignored in the error state", '.', "1 / 0 =", "5", "", "ERROR", "1|/|0|= ERROR", false);
@@ -565,8 +590,12 @@ void TestCalcEngine::randomKeySequences()
                 || key == "k:7" || key == "k:,";
             if (digitEntered && rig.engine.EntryText() != entryBefore && !memoryPending
                 && !rig.engine.ErrorState() && rig.host.errors.size() == errorsBefore) {
-                QVERIFY2(
-                    GeneralFormat(*value, sep) == GeneralFormat(rig.engine.CurrentValue(), sep),
+                // A short decimal entry is shown by its own digits, a tie of its 16th digit
+                // rounded up even where its binary neighbour lies below the tie.
+                const auto exact = ReadExactDecimal(rig.engine.EntryText(), sep);
+                QVERIFY2(GeneralFormat(*value, sep)
+                        == (exact ? DecimalGeneralFormat(*exact, sep)
+                                  : GeneralFormat(rig.engine.CurrentValue(), sep)),
                     history.constData());
                 ++checked;
             }

@@ -284,7 +284,9 @@ void tst_CashFlowSolve::badInputChangesNothing()
 void tst_CashFlowSolve::commaSeparator()
 {
     CashFlowInput in;
-    in.rows = { { "-1000,5", "" }, { "550,55", "" }, { "605.605", "" } };
+    // A lone full stop is the decimal mark too, except before exactly three digits, where it
+    // groups thousands (605.605 would be 605605).
+    in.rows = { { "-1000,5", "" }, { "550,55", "" }, { "605.6050", "" } };
     in.rate = "10";
     in.decimalChar = ',';
     const CashFlowOutcome out = SolveCashFlow(in);

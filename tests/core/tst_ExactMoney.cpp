@@ -219,6 +219,10 @@ class TestExactMoney : public QObject
 
 private slots:
     void randomChains();
+    void decimalKeys_data();
+    void decimalKeys();
+    void functionOperands_data();
+    void functionOperands();
 };
 
 void TestExactMoney::randomChains()
@@ -229,7 +233,8 @@ void TestExactMoney::randomChains()
         digitKeys[d] = &Row(("B" + std::to_string(d)).c_str());
     const KeyRow &dot = Row("BDot");
     const KeyRow &equals = Row("ButtonEnter");
-    const KeyRow *operators[3] = { &Row("ButtonPlus"), &Row("ButtonMinus"), &Row("ButtonMultiply") };
+    const KeyRow *operators[3] = { &Row("ButtonPlus"), &Row("ButtonMinus"),
+        &Row("ButtonMultiply") };
 
     RecordingTape tape;
     Host host;
@@ -286,6 +291,146 @@ void TestExactMoney::randomChains()
         qInfo("  %s", qPrintable(example));
     QCOMPARE(host.errors, 0);
     QCOMPARE(wrong, 0L);
+}
+
+// The keys of the rows: a run of digits and points is typed key by key; "paste:" pastes what
+// follows, "mem<n>=<text>" loads a location before the keys run.
+void PressKeys(CalcEngine &engine, const QByteArray &keys)
+{
+    static const std::map<QByteArray, const char *> names = { { "+", "ButtonPlus" },
+        { "-", "ButtonMinus" }, { "x", "ButtonMultiply" }, { "/", "ButtonDivide" },
+        { "=", "ButtonEnter" }, { "CE", "ButtonClear" }, { "+/-", "ButtonPlusMinus" },
+        { "%", "ButtonPercent" }, { "x2", "ButtonSquare" }, { "abs", "ButtonAbs" },
+        { "sto", "ButtonStore" }, { "rec", "ButtonRecall" }, { "acos", "ButtonArcCos" },
+        { "asin", "ButtonArcSin" }, { "atan", "ButtonArcTan" }, { "ln", "ButtonLn" },
+        { "trig", "ButtonTrigType" }, { "sqrt", "ButtonSquareRoot" } };
+    for (const QByteArray &key : keys.split(' ')) {
+        if (key.startsWith("paste:")) {
+            engine.PasteNumber(key.mid(6).toStdString());
+        } else if (auto it = names.find(key); it != names.end()) {
+            engine.Press(Row(it->second));
+        } else {
+            for (char ch : key) {
+                const KeyRow *row = ch == '.' ? KeyNamed("BDot") : KeyForCharacter(ch);
+                if (!row
+                    || (row->action != KeyAction::Digit && row->action != KeyAction::DecimalPoint))
+                    qFatal("unknown key %s", key.constData());
+                engine.Press(*row);
+            }
+        }
+    }
+}
+
+QByteArray Joined(const RecordingTape &tape)
+{
+    QByteArrayList out;
+    for (const std::string &line : tape.lines)
+        out << QByteArray::fromStdString(line);
+    return out.join('|');
+}
+
+void TestExactMoney::decimalKeys_data()
+{
+    QTest::addColumn<QByteArray>("memory"); // location 2
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("tape"); // empty: not compared
+    QTest::addColumn<QByteArray>("location1");
+    auto row = [](const char *name, const char *memory, const char *keys, const char *display,
+                   const char *tape, const char *location1 = "0") {
+        QTest::newRow(name) << QByteArray(memory) << QByteArray(keys) << QByteArray(display)
+                            << QByteArray(tape) << QByteArray(location1);
+    };
+    row("difference of two balances", "0", "86251.76 - 86250.82 =", "0.94",
+        "86251.76|-|86250.82|= 0.94");
+    row("bill paid off to the cent", "0", "504.99 - 375 - 35 - 5 - 30 - 59.99 =", "0",
+        "504.99|-|375|-|35|-|5|-|30|-|59.99|= 0");
+    row("cents of a large amount", "0", "123456789.01 - 123456789 =", "0.01",
+        "123456789.01|-|123456789|= 0.01");
+    row("product then difference", "0", "1.15 x 3 - 3.45 =", "0", "1.15|x|3|-|3.45|= 0");
+    row("product rounded half up to 15 digits", "0", "1.00000000000001 x 1.5 =", "1.50000000000002",
+        "");
+    row("running result continues exactly", "0", "86251.76 - 86250.82 = + 0.06 =", "1", "");
+    row("sign change", "0", "86251.76 +/- + 86250.82 =", "-0.94", "");
+    row("percent key", "0", "0.0005 % - 0.05 =", "0", "= 0.05%|0.05|-|0.05|= 0");
+    row("square of a decimal", "0", "2.1 x2 - 4.41 =", "0", "(2.1)\xB2|= 4.41|4.41|-|4.41|= 0");
+    row("absolute value", "0", "0.3 +/- abs - 0.1 - 0.2 =", "0", "");
+    row("recalled decimal", "86251.76", "rec 2 - 86250.82 =", "0.94", "");
+    row("store-subtract writes the exact form", "0", "86251.76 sto 1 CE CE 86250.82 sto - 1 rec 1",
+        "0.94", "", " 9.40000000000000E-0001");
+    row("store-add of a recalled memory form", " 9.40000000000000E-0001",
+        "rec 2 sto + 1 CE CE 0.06 sto + 1 rec 1 - 1 =", "0", "", " 1.00000000000000E+0000");
+    row("pasted decimals", "0", "paste:86251.76 - paste:8.625082E4 =", "0.94", "");
+    // Division and the functions stay binary and correctly rounded; overflow and underflow
+    // are as before.
+    row("division", "0", "1 / 3 =", "0.333333333333333", "");
+    row("division continues in binary", "0", "1 / 3 = x 3 =", "1", "");
+    row("overflow of a product", "0", "paste:1E4000 x paste:1E4000 =", "ERROR", "");
+    row("underflow of a product", "0", "paste:1E-4000 x paste:1E-4000 =", "0", "");
+}
+
+void TestExactMoney::decimalKeys()
+{
+    QFETCH(QByteArray, memory);
+    QFETCH(QByteArray, keys);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, tape);
+    QFETCH(QByteArray, location1);
+    RecordingTape recorder;
+    Host host;
+    CalcEngine engine(recorder, host);
+    engine.FormShow('.');
+    engine.FormActivate();
+    CalcEngine::Memory m;
+    m.fill("0");
+    m[2] = memory.toStdString();
+    engine.LoadMemory(m);
+    PressKeys(engine, keys);
+    QCOMPARE(QByteArray::fromStdString(engine.DisplayText()), display);
+    if (!tape.isEmpty())
+        QCOMPARE(Joined(recorder), tape);
+    QCOMPARE(QByteArray::fromStdString(engine.MemoryLocations()[1]), location1);
+    QCOMPARE(host.errors, 0);
+}
+
+// A function reads its operand as the decimal shown. Near 1 the binary neighbour of the
+// decimal is off by up to 5E-20, and aCos, aSin, aCosh and Ln magnify that: the expected
+// texts are the true values (MPFR at 400 bits) rounded to 15 digits.
+void TestExactMoney::functionOperands_data()
+{
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<QByteArray>("display");
+    QTest::newRow("aCos just below 1")
+        << QByteArray("0.99999999999999 acos") << QByteArray("1.4142135623731E-7");
+    QTest::newRow("aCos closer to 1")
+        << QByteArray("0.999999999999999 acos") << QByteArray("4.47213595499958E-8");
+    QTest::newRow("aCos just above -1")
+        << QByteArray("0.99999999999999 +/- acos") << QByteArray("3.14159251216844");
+    QTest::newRow("aSin just below 1")
+        << QByteArray("0.99999999999999 asin") << QByteArray("1.57079618537354");
+    QTest::newRow("aCosh just above 1")
+        << QByteArray("trig 1.00000000000001 acos") << QByteArray("1.41421356237309E-7");
+    QTest::newRow("aCosh a little further")
+        << QByteArray("trig 1.0000000000001 acos") << QByteArray("4.47213595499954E-7");
+    QTest::newRow("aTanh just below 1")
+        << QByteArray("trig 0.99999999999999 atan") << QByteArray("16.4646692412383");
+    QTest::newRow("Ln just above 1")
+        << QByteArray("1.0000000000001 ln") << QByteArray("9.9999999999995E-14");
+    QTest::newRow("recalled operand") << QByteArray("0.99999999999999 sto 1 CE CE rec 1 acos")
+                                      << QByteArray("1.4142135623731E-7");
+}
+
+void TestExactMoney::functionOperands()
+{
+    QFETCH(QByteArray, keys);
+    QFETCH(QByteArray, display);
+    RecordingTape recorder;
+    Host host;
+    CalcEngine engine(recorder, host);
+    engine.FormShow('.');
+    engine.FormActivate();
+    PressKeys(engine, keys);
+    QCOMPARE(QByteArray::fromStdString(engine.DisplayText()), display);
 }
 
 QTEST_GUILESS_MAIN(TestExactMoney)

@@ -90,6 +90,24 @@ void tst_FinancialSolve::solves_data()
     QTest::newRow("compound, rate of 0.0 keeps the value")
         << Input(T::CompoundInterest, Q::PresentValue, "", "500", "0.0", "0") << "APVEnter=500.00"
         << 5;
+    // A rate typed as 0.0 takes the formulas' limits: the payments' plain sum.
+    QTest::newRow("compound, rate of 0.0 for the future value")
+        << Input(T::CompoundInterest, Q::FutureValue, "500", "", "0.0", "0") << "AFVEnter=500.00"
+        << 5;
+    QTest::newRow("compound, equal values solve to a rate of 0")
+        << Input(T::CompoundInterest, Q::InterestRate, "500", "500", "", "0") << "AIREnter=0.0000"
+        << 5;
+    QTest::newRow("ordinary annuity, rate of 0.0, present value")
+        << Input(T::OrdinaryAnnuity, Q::PresentValue, "", "", "0.0", "100") << "APVEnter=1200.00"
+        << 6;
+    QTest::newRow("ordinary annuity, rate of 0.0, future value")
+        << Input(T::OrdinaryAnnuity, Q::FutureValue, "", "", "0.0", "100", 6) << "AFVEnter=5200.00"
+        << 6;
+    QTest::newRow("annuity due, rate of 0.0, present value")
+        << Input(T::AnnuityDue, Q::PresentValue, "", "", "0.0", "100") << "APVEnter=1200.00" << 6;
+    QTest::newRow("annuity due, rate of 0.00, future value")
+        << Input(T::AnnuityDue, Q::FutureValue, "", "", "0.00", "2,5", kAnnual, ',')
+        << "AFVEnter=2,50" << 6;
     QTest::newRow("ordinary annuity, present value") << Input(T::OrdinaryAnnuity, Q::PresentValue,
         "", "", "12", "100") << "APVEnter=1125.51" << 6;
     QTest::newRow("ordinary annuity, future value") << Input(T::OrdinaryAnnuity, Q::FutureValue, "",
@@ -208,11 +226,6 @@ void tst_FinancialSolve::refuses_data()
         Q::PresentValue, "", "", "12", "0") << Box::Error << rateAndPayment;
     QTest::newRow("annuity: no rate")
         << Input(T::AnnuityDue, Q::FutureValue, "", "", "", "100") << Box::Error << rateAndPayment;
-    QTest::newRow("ordinary annuity: rate of 0.0 is 0/0")
-        << Input(T::OrdinaryAnnuity, Q::PresentValue, "", "", "0.0", "100") << Box::Standard
-        << invalid;
-    QTest::newRow("annuity due: rate of 0.0 is 0/0")
-        << Input(T::AnnuityDue, Q::FutureValue, "", "", "0.0", "100") << Box::Standard << invalid;
     QTest::newRow("compound rate: present value of 0.0")
         << Input(T::CompoundInterest, Q::InterestRate, "0.0", "1100", "", "0") << Box::Standard
         << "Floating point division by zero";

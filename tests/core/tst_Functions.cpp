@@ -11,6 +11,7 @@
 
 Q_DECLARE_METATYPE(FpFault)
 Q_DECLARE_METATYPE(FunctionCode)
+Q_DECLARE_METATYPE(Operator)
 
 namespace {
 
@@ -204,51 +205,52 @@ void TestFunctions::extendedMathIsCorrectlyRounded()
     QVERIFY(ComputeFunction(F::Tanh, Num("0.5")) == 0xe.c9a9ebab4579b29p-5L);
     QVERIFY(ComputeFunction(F::ArcTan, Num("1.37032588734481392185")) == 0xf.0bcb520510d382dp-4L);
     QVERIFY(ComputeFunction(F::ArcCos, Num("0.9999999999")) == 0xe.d44028ef6271f73p-20L);
-    QVERIFY(ApplyOperator('h', Num("1E-4940"), Num("1E-4940")) == 0x0.000000908752b68p-16385L);
+    QVERIFY(ApplyOperator(Operator::Hypot, Num("1E-4940"), Num("1E-4940"))
+        == 0x0.000000908752b68p-16385L);
 }
 
 void TestFunctions::operation_data()
 {
-    QTest::addColumn<char>("code");
+    QTest::addColumn<Operator>("op");
     QTest::addColumn<QByteArray>("a");
     QTest::addColumn<QByteArray>("c");
     QTest::addColumn<FpFault>("fault");
     QTest::addColumn<QByteArray>("shown");
-    auto ok = [](const char *name, char code, const char *a, const char *c, const char *shown) {
-        QTest::newRow(name) << code << QByteArray(a) << QByteArray(c) << FpFault::None
+    auto ok = [](const char *name, Operator op, const char *a, const char *c, const char *shown) {
+        QTest::newRow(name) << op << QByteArray(a) << QByteArray(c) << FpFault::None
                             << QByteArray(shown);
     };
-    auto bad = [](const char *name, char code, const char *a, const char *c, FpFault f) {
-        QTest::newRow(name) << code << QByteArray(a) << QByteArray(c) << f << QByteArray();
+    auto bad = [](const char *name, Operator op, const char *a, const char *c, FpFault f) {
+        QTest::newRow(name) << op << QByteArray(a) << QByteArray(c) << f << QByteArray();
     };
-    ok("cube root", 'r', "27", "3", "3");
-    ok("odd root of negative is real", 'r', "-8", "3", "-2");
-    ok("fifth root of negative", 'r', "-32", "5", "-2");
-    ok("negative odd root of negative", 'r', "-8", "-3", "-0.5");
-    ok("half root is a square", 'r', "16", "0.5", "256");
-    ok("first root of negative", 'r', "-5", "1", "-5");
-    bad("even root of negative", 'r', "-8", "2", FpFault::Invalid);
-    bad("fractional root of negative", 'r', "-8", "2.5", FpFault::Invalid);
-    bad("zeroth root", 'r', "8", "0", FpFault::DivByZero);
+    ok("cube root", Operator::Root, "27", "3", "3");
+    ok("odd root of negative is real", Operator::Root, "-8", "3", "-2");
+    ok("fifth root of negative", Operator::Root, "-32", "5", "-2");
+    ok("negative odd root of negative", Operator::Root, "-8", "-3", "-0.5");
+    ok("half root is a square", Operator::Root, "16", "0.5", "256");
+    ok("first root of negative", Operator::Root, "-5", "1", "-5");
+    bad("even root of negative", Operator::Root, "-8", "2", FpFault::Invalid);
+    bad("fractional root of negative", Operator::Root, "-8", "2.5", FpFault::Invalid);
+    bad("zeroth root", Operator::Root, "8", "0", FpFault::DivByZero);
     // The squares of these leave the range although the hypotenuse does not.
-    ok("hypot 3 4", 'h', "3", "4", "5");
-    ok("hypot of huge and one", 'h', "1E2467", "1", "1E2467");
-    ok("hypot of tiny and zero", 'h', "1E-2500", "0", "1E-2500");
-    ok("hypot of the largest and zero", 'h', "-1.18973149535723E4932", "0",
+    ok("hypot 3 4", Operator::Hypot, "3", "4", "5");
+    ok("hypot of huge and one", Operator::Hypot, "1E2467", "1", "1E2467");
+    ok("hypot of tiny and zero", Operator::Hypot, "1E-2500", "0", "1E-2500");
+    ok("hypot of the largest and zero", Operator::Hypot, "-1.18973149535723E4932", "0",
         "1.18973149535723E4932");
-    bad("hypot beyond the range", 'h', "1E4932", "1E4932", FpFault::Overflow);
+    bad("hypot beyond the range", Operator::Hypot, "1E4932", "1E4932", FpFault::Overflow);
 }
 
 void TestFunctions::operation()
 {
-    QFETCH(char, code);
+    QFETCH(Operator, op);
     QFETCH(QByteArray, a);
     QFETCH(QByteArray, c);
     QFETCH(FpFault, fault);
     QFETCH(QByteArray, shown);
     const Extended x = Num(a);
     const Extended y = Num(c);
-    auto r = Guarded([&] { return ApplyOperator(code, x, y); });
+    auto r = Guarded([&] { return ApplyOperator(op, x, y); });
     QCOMPARE(r.fault, fault);
     if (r.Ok())
         QCOMPARE(Shown(r.value), shown);

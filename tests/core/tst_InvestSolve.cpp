@@ -68,6 +68,17 @@ private slots:
         QTest::newRow("semi-annual inflation per period")
             << Input(1, false, "1000", "", 2, "10", "0", SemiAnnually, "0", "4")
             << QStringList { "TargetEnter=1215.51", "FutureShow=1122.94" };
+        // No growth: the limits of the formulas, one unit of K for each period.
+        QTest::newRow("return 0, target mode, amount 0") << Input(1, false, "1000", "", 10, "0",
+            "0", Annually) << QStringList { "TargetEnter=1000.00", "FutureShow=1000.00" };
+        QTest::newRow("return 0.0, target mode, monthly additions") << Input(1, false, "1000", "",
+            2, "0.0", "50", Monthly) << QStringList { "TargetEnter=2200.00", "FutureShow=2200.00" };
+        QTest::newRow("empty return counts as 0") << Input(0, false, "", "1000", 10, "", "10",
+            Annually) << QStringList { "StartEnter=900.00", "FutureShow=1000.00" };
+        QTest::newRow("return 0, periodic") << Input(-1, true, "1000", "10000", 10, "0", "0",
+            Annually) << QStringList { "AmountEnter=900.00", "FutureShow=10000.00" };
+        QTest::newRow("tax 100 takes the whole return") << Input(1, false, "1000", "", 10, "8",
+            "50", Annually, "100") << QStringList { "TargetEnter=1500.00", "FutureShow=1500.00" };
         QTest::newRow("target 0.0 is given and solves to zero") << Input(0, false, "", "0.0", 5,
             "6", "0", Monthly) << QStringList { "StartEnter=0.00", "FutureShow=0.00" };
         QTest::newRow("periodic additions larger than the target go negative")
@@ -105,7 +116,6 @@ private slots:
         const QString needStart = "You must enter a value in the \"Starting Amount\" field.";
         const QString needBoth =
             "You must enter values in the \"Starting Amount\" and \"Target Amount\" fields.";
-        const QString invalid = "Invalid floating point operation";
 
         QTest::newRow("start mode, empty target")
             << Input(0, false, "5", "", 5, "6", "0", Monthly) << error << needTarget;
@@ -117,14 +127,6 @@ private slots:
             << Input(-1, true, "1000", "", 10, "8", "0", Annually) << error << needBoth;
         QTest::newRow("periodic, start 0")
             << Input(-1, true, "0", "10000", 10, "8", "0", Annually) << error << needBoth;
-        QTest::newRow("return 0, target mode, amount 0")
-            << Input(1, false, "1000", "", 10, "0", "0", Annually) << standard << invalid;
-        QTest::newRow("empty return counts as 0")
-            << Input(0, false, "", "1000", 10, "", "0", Annually) << standard << invalid;
-        QTest::newRow("return 0, periodic")
-            << Input(-1, true, "1000", "10000", 10, "0", "0", Annually) << standard << invalid;
-        QTest::newRow("tax 100") << Input(1, false, "1000", "", 10, "8", "50", Annually, "100")
-                                 << standard << invalid;
         QTest::newRow("growth beyond the range overflows") << Input(1, false, "1000", "", 100,
             "1e4000", "0", Weekly) << standard << "Floating point overflow";
         QTest::newRow("amount not a number") << Input(1, false, "1000", "", 10, "8", "1x",

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/FpGuard.h"
 #include "core/KeyMap.h"
 
 #include <QtTest>
@@ -66,7 +67,7 @@ private slots:
                     name);
                 break;
             case KeyAction::Operator:
-                QVERIFY2(key.code != 0 && !key.tape.empty(), name);
+                QVERIFY2(OperatorRowFault(key).empty(), OperatorRowFault(key).c_str());
                 break;
             case KeyAction::Digit:
                 QVERIFY2(key.code >= '0' && key.code <= '9', name);
@@ -113,6 +114,53 @@ private slots:
         const KeyRow *row = KeyNamed(key.constData());
         QVERIFY(row);
         QCOMPARE(KeyTopic(*row, hyperbolic), std::string_view(topic.constData()));
+    }
+
+    // A faulty operator row is reported with its name: an operation the engine lacks (a code
+    // beyond the enum, or none given) and a missing tape line.
+    void operatorRowFaults_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QByteArray>("tape");
+        QTest::addColumn<QByteArray>("fault");
+        QTest::newRow("code the engine lacks") << 42 << QByteArray("?")
+                                               << QByteArray("ButtonBogus: operator code 42 is "
+                                                             "not an operation the engine "
+                                                             "evaluates");
+        QTest::newRow("no code given")
+            << 0 << QByteArray("?")
+            << QByteArray("ButtonBogus: operator code 0 is not an operation the engine evaluates");
+        QTest::newRow("no tape line") << static_cast<int>(Operator::Add) << QByteArray()
+                                      << QByteArray("ButtonBogus: operator without a tape line");
+        QTest::newRow("whole row")
+            << static_cast<int>(Operator::Root) << QByteArray("?") << QByteArray();
+    }
+    void operatorRowFaults()
+    {
+        QFETCH(int, op);
+        QFETCH(QByteArray, tape);
+        QFETCH(QByteArray, fault);
+        const std::string tapeLine = tape.toStdString();
+        const KeyRow row { .control = "ButtonBogus",
+            .action = KeyAction::Operator,
+            .op = static_cast<Operator>(op),
+            .tape = tapeLine };
+        QCOMPARE(QByteArray::fromStdString(OperatorRowFault(row)), fault);
+    }
+
+    // Every operator of the table is one the engine carries out: 6 op 2 gives a number.
+    void everyOperatorEvaluates()
+    {
+        for (const KeyRow &key : Keys()) {
+            if (key.action != KeyAction::Operator)
+                continue;
+            const std::string name(key.control);
+            QVERIFY2(OperatorKnown(key.op), name.c_str());
+            if (key.op == Operator::Perm || key.op == Operator::Comb)
+                continue; // counted on whole numbers in the engine, not here
+            auto r = Guarded([&] { return ApplyOperator(key.op, 6, 2); });
+            QVERIFY2(r.Ok(), name.c_str());
+        }
     }
 
     void operandLines()

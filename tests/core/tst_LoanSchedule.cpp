@@ -36,6 +36,7 @@ LoanTerms Terms(Extended principal, Extended down, std::int64_t rateNum, std::in
     terms.periodIndex = periodIndex;
     terms.periods = periods;
     terms.payment = payment >= 0 ? payment : Payment(principal - down, terms.rate, periods);
+    terms.paymentSolved = payment < 0;
     return terms;
 }
 
@@ -105,12 +106,18 @@ void tst_LoanSchedule::schedules_data()
     QTest::newRow("200000 at 6.5 %, 360 months")
         << Terms(200000, 0, 13, 2400, kMonthly, 360) << qint64(13) << qint64(2400) << 360
         << qint64(126414) << qint64(125956) << qint64(25508582) << qint64(108333);
-    QTest::newRow("1000 at 0 %, 12 months: last payment larger")
-        << Terms(1000, 0, 0, 1, kMonthly, 12) << qint64(0) << qint64(1) << 12 << qint64(8333)
-        << qint64(8337) << qint64(0) << qint64(0);
-    QTest::newRow("25000 at 9 %, 5000 days")
-        << Terms(25000, 0, 9, 36500, kDay365, 5000) << qint64(9) << qint64(36500) << 5000
-        << qint64(870) << qint64(1451) << qint64(1850581) << qint64(616);
+    // Half up gives 83.33 and a last payment of 83.37: the payment is rounded up instead.
+    QTest::newRow("1000 at 0 %, 12 months: no larger last payment")
+        << Terms(1000, 0, 0, 1, kMonthly, 12) << qint64(0) << qint64(1) << 12 << qint64(8334)
+        << qint64(8326) << qint64(0) << qint64(0);
+    // Half up, 8.70 a day would end with 14.51; 8.71 repays in 4990 days.
+    QTest::newRow("25000 at 9 %, 5000 days: rounded up, repaid early")
+        << Terms(25000, 0, 9, 36500, kDay365, 5000) << qint64(9) << qint64(36500) << 4990
+        << qint64(871) << qint64(306) << qint64(1845725) << qint64(616);
+    // Half up, 32.92 a day would end with a last payment of 65.21.
+    QTest::newRow("100000 at 8 %, 5000 days: rounded up, repaid early")
+        << Terms(100000, 0, 8, 36500, kDay365, 5000) << qint64(8) << qint64(36500) << 4999
+        << qint64(3293) << qint64(726) << qint64(6459140) << qint64(2192);
     QTest::newRow("one payment") << Terms(1000, 0, 12, 100, kAnnual, 1) << qint64(12) << qint64(100)
                                  << 1 << qint64(112000) << qint64(112000) << qint64(12000)
                                  << qint64(12000);
@@ -257,19 +264,19 @@ void tst_LoanSchedule::centsAndText()
     QVERIFY(result.schedule);
     QCOMPARE(ScheduleText(*result.schedule, { 0, 11 }, '\t', ',', false),
         std::string("No.\tPayment\tInterest\tPrincipal\tBalance\n"
-                    "1\t83,33\t0,00\t83,33\t916,67\n"
-                    "12\t83,37\t0,00\t83,37\t0,00\n"));
+                    "1\t83,34\t0,00\t83,34\t916,66\n"
+                    "12\t83,26\t0,00\t83,26\t0,00\n"));
     const std::string all = ScheduleText(*result.schedule, {}, ',', '.', true);
     QVERIFY(
-        all.starts_with("No.,Payment,Interest,Principal,Balance\r\n1,83.33,0.00,83.33,916.67\r\n"));
-    QVERIFY(all.ends_with("\r\n12,83.37,0.00,83.37,0.00\r\n"));
+        all.starts_with("No.,Payment,Interest,Principal,Balance\r\n1,83.34,0.00,83.34,916.66\r\n"));
+    QVERIFY(all.ends_with("\r\n12,83.26,0.00,83.26,0.00\r\n"));
     QCOMPARE(std::count(all.begin(), all.end(), '\n'), 13);
 
     const ScheduleResult big = MakeLoanSchedule(Terms(200000, 0, 13, 2400, kMonthly, 360));
     QVERIFY(big.schedule);
     QCOMPARE(ScheduleTapeLine(*big.schedule, ','),
         std::string("Schedule: 360 payments, total interest 255085,82"));
-    QCOMPARE(ScheduleTotals(*big.schedule, '.'),
+    QCOMPARE(ScheduleTotals(*big.schedule, MoneyFormat { '.' }),
         std::string("Total paid: 455085.82   Total interest: 255085.82"));
 }
 
@@ -363,10 +370,11 @@ void tst_LoanSchedule::printedPages()
     const ScheduleResult result = MakeLoanSchedule(terms);
     QVERIFY(result.schedule);
     const std::vector<int> chosen(rows.begin(), rows.end());
-    const auto printed = SchedulePrintPages(terms, *result.schedule, chosen, linesPerPage, '.');
+    const auto printed =
+        SchedulePrintPages(terms, *result.schedule, chosen, linesPerPage, MoneyFormat { '.' });
     QCOMPARE(int(printed.size()), pages);
     QCOMPARE(printed.front().front(), std::string("Amortization Schedule"));
-    QCOMPARE(printed.back().back(), ScheduleTotals(*result.schedule, '.'));
+    QCOMPARE(printed.back().back(), ScheduleTotals(*result.schedule, MoneyFormat { '.' }));
 
     const auto headingAt = std::find_if(printed.front().begin(), printed.front().end(),
         [](const std::string &line) { return line.starts_with("No."); });

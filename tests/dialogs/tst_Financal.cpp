@@ -128,17 +128,39 @@ private slots:
         QVERIFY(host.tape.lines.empty());
     }
 
-    void zeroRateAnnuityShowsInvalidOperation()
+    // A rate typed as 0.0 is no interest: the annuity is the sum of its payments.
+    void zeroRateAnnuityIsThePaymentsSum()
     {
-        Choose(FinancialType::OrdinaryAnnuity, FinancialItem::PresentValue);
+        Choose(FinancialType::AnnuityDue, FinancialItem::PresentValue);
         Field("AIREnter")->SetWholeText("0.0");
         Field("APayEnter")->SetWholeText("100");
         const std::optional<ShownBox> box = Solve();
-        QVERIFY(box);
-        QCOMPARE(box->caption, "Quantora");
-        QCOMPARE(box->text, "Invalid floating point operation.");
-        QCOMPARE(Text("APVEnter"), "");
-        QVERIFY(host.tape.lines.empty());
+        QVERIFY(!box);
+        QCOMPARE(Text("APVEnter"), "100.00");
+        QCOMPARE(host.tape.lines.size(), std::size_t(6));
+    }
+
+    // 19 characters do not fit the 115 pixels: the field shows them from the first, and the whole
+    // number is its tool-tip and what a screen reader reads.
+    void longResultShowsItsLeadingDigits()
+    {
+        Choose(FinancialType::CompoundInterest, FinancialItem::FutureValue);
+        Field("APVEnter")->SetWholeText("1234567890123456");
+        Field("AIREnter")->SetWholeText("0.0");
+        QVERIFY(!Solve());
+        NumberField *result = Field("AFVEnter");
+        QCOMPARE(Text("AFVEnter"), "1234567890123456.00");
+        QCOMPARE(result->textCursor().position(), 0);
+        QVERIFY(result->viewport()->rect().contains(
+            result->cursorRect(QTextCursor(result->document())).center()));
+        QCOMPARE(result->toolTip(), "1234567890123456.00");
+        QCOMPARE(result->accessibleDescription(), "1234567890123456.00");
+
+        Field("APVEnter")->SetWholeText("1000");
+        QVERIFY(!Solve());
+        QCOMPARE(Text("AFVEnter"), "1000.00");
+        QCOMPARE(result->toolTip(), "Enter future value amount.");
+        QCOMPARE(result->accessibleDescription(), "");
     }
 
     void annuityGroupClickRefusesCompoundPayment()

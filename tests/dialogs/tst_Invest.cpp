@@ -151,9 +151,6 @@ private slots:
         QTest::newRow("missing target") << "8"
                                         << "ERROR!"
                                         << "You must enter a value in the \"Target Amount\" field.";
-        QTest::newRow("return 0") << "0"
-                                  << "Quantora"
-                                  << "Invalid floating point operation.";
         QTest::newRow("return not a number") << "8x"
                                              << "Quantora"
                                              << "'8x' is not a valid floating point value.";
@@ -178,6 +175,18 @@ private slots:
         QCOMPARE(Text("TargetEnter"), targetBefore);
         QCOMPARE(Text("FutureShow"), QString());
         QVERIFY(host.tape.lines.empty());
+    }
+
+    // The return field starts at 0: no growth, and the answer is the plain sum.
+    void default_return_of_zero_answers()
+    {
+        Set("TargetEnter", "1000");
+        Set("AmountEnter", "25");
+        form->findChild<QSpinBox *>("NumberYearsSpin")->setValue(4);
+        Button("SolveButton")->click();
+        QCOMPARE(Text("StartEnter"), QString("900.00"));
+        QCOMPARE(Text("FutureShow"), QString("1000.00"));
+        QCOMPARE(Tape().size(), 10);
     }
 
     void leaving_an_empty_field_puts_zero()

@@ -83,7 +83,7 @@ private slots:
         EnterExample(LoanItem::Payment);
         QVERIFY(!Solve());
         QCOMPARE(Text("LoanPayEnter"), "888.49");
-        QCOMPARE(Text("DownPayEnter"), "0.00");
+        QCOMPARE(Text("DownPayEnter"), "0");
         QCOMPARE(Text("LoanBalanceShow"), "9211.51");
         QCOMPARE(Text("AccruedInterestShow"), "100.00");
         QCOMPARE(Text("IntInPmtShow"), "100.00");
@@ -117,7 +117,8 @@ private slots:
             box->text, "You must enter values in the \"Interest Rate\" and \"Principal\" fields");
         QCOMPARE(box->icon, QMessageBox::Critical);
         QCOMPARE(box->buttonCount, 1);
-        QCOMPARE(Text("DownPayEnter"), "0.00");
+        // A refused solve leaves the down payment as typed.
+        QCOMPARE(Text("DownPayEnter"), "700");
         QCOMPARE(Text("LoanPayEnter"), "");
         QVERIFY(host.tape.lines.empty());
     }
@@ -153,6 +154,65 @@ private slots:
         QVERIFY(box);
         QCOMPARE(box->text, "'1.2.3' is not a valid floating point value.");
         QVERIFY(host.tape.lines.empty());
+    }
+
+    // A down payment typed before a payment solve is financed off the principal and kept.
+    void downPaymentTakenByAPaymentSolve()
+    {
+        EnterExample(LoanItem::Payment);
+        Field("LoanPrinEnter")->SetWholeText("12000");
+        Field("DownPayEnter")->SetWholeText("2000");
+        QVERIFY(!Solve());
+        QCOMPARE(Text("LoanPayEnter"), "888.49");
+        QCOMPARE(Text("DownPayEnter"), "2000");
+        QCOMPARE(Tape().at(6), "Down Payment ($): 2000");
+    }
+
+    // The fifth choice, below the buttons: one choice among five, the count written to the
+    // period spin and the smaller last payment to its own field.
+    void numberOfPaymentsSolve()
+    {
+        auto *radio = form->findChild<QRadioButton *>("NoPaymentsRadio");
+        NumberField *last = Field("LastPayShow");
+        QVERIFY(radio && last);
+        QVERIFY(radio->isVisible() && last->isVisible() && last->isReadOnly());
+        QCOMPARE(radio->text(), "&Number of Payments");
+        QVERIFY(form->rect().contains(radio->geometry()));
+        QVERIFY(form->rect().contains(last->geometry()));
+        for (QWidget *w : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w != radio && w != last && w->isVisible())
+                for (QWidget *added :
+                    { static_cast<QWidget *>(radio), static_cast<QWidget *>(last) })
+                    QVERIFY2(!w->geometry().intersects(added->geometry()),
+                        qPrintable(w->objectName() + " under " + added->objectName()));
+        }
+
+        EnterExample(LoanItem::Payment);
+        Field("LoanPrinEnter")->SetWholeText("1000");
+        Field("LoanPayEnter")->SetWholeText("100");
+        Spin("AfterPayNoSpin")->setValue(365);
+        radio->click();
+        QCOMPARE(Group()->Selected(), -1);
+        QVERIFY(!Solve());
+        QCOMPARE(Spin("NoPerSpin")->value(), 11);
+        QCOMPARE(Spin("AfterPayNoSpin")->value(), 11);
+        QCOMPARE(Text("LastPayShow"), "58.98");
+        QCOMPARE(Text("LoanBalanceShow"), "0.00");
+        QCOMPARE(Tape().at(2), "Number of Periods: 11");
+        QCOMPARE(Tape().at(7), "Last Payment ($): 58.98");
+
+        // Choosing another quantity empties the last payment and leaves the radio.
+        Group()->Item(static_cast<int>(LoanItem::Payment))->click();
+        QVERIFY(!radio->isChecked());
+        QCOMPARE(Text("LastPayShow"), "");
+
+        radio->click();
+        Field("LoanPayEnter")->SetWholeText("10");
+        const std::optional<ShownBox> box = Solve();
+        QVERIFY(box);
+        QCOMPARE(box->caption, "ERROR!");
+        QVERIFY(box->text.startsWith("The payment does not cover the first period's interest"));
+        QCOMPARE(Spin("NoPerSpin")->value(), 11);
     }
 
     void afterPaymentIsClampedToThePeriods()

@@ -114,7 +114,7 @@ private slots:
     {
         QPushButton *button = ScheduleButton();
         QVERIFY(button);
-        QCOMPARE(button->toolTip(), "Show the payment schedule of this loan.");
+        QCOMPARE(button->toolTip(), "Press Solve first: the schedule shows the solved loan.");
         QVERIFY(!button->accessibleName().isEmpty());
         QVERIFY(!button->isEnabled());
         QVERIFY(form->rect().contains(button->geometry()));
@@ -160,7 +160,7 @@ private slots:
                 Qt::AlignRight);
             QVERIFY(s->findChild<QLabel *>("FiguresLabel")->text().contains("Payment: 888.49"));
             QCOMPARE(s->findChild<QLabel *>("TotalsLabel")->text(),
-                "Total paid: 10661.86   Total interest: 661.86");
+                "Total paid: 10,661.86   Total interest: 661.86");
             QVERIFY(s->findChild<QLabel *>("NoteLabel")->text().contains("rounded to the cent"));
 
             // The default size shows twelve whole rows; the window can be made smaller.
@@ -284,11 +284,15 @@ private slots:
         InSchedule([](TScheduleForm *s) {
             QAbstractItemModel *model = s->findChild<QTableView *>("ScheduleTable")->model();
             QCOMPARE(model->rowCount(), 12);
-            QCOMPARE(model->index(0, 1).data().toString(), "833.33");
-            QCOMPARE(model->index(11, 1).data().toString(), "833.37");
+            // Half up, 833.33 would leave 833.37 to pay last: the payment is rounded up.
+            QCOMPARE(model->index(0, 1).data().toString(), "833.34");
+            QCOMPARE(model->index(11, 1).data().toString(), "833.26");
             QCOMPARE(model->index(11, 4).data().toString(), "0.00");
             QCOMPARE(s->findChild<QLabel *>("TotalsLabel")->text(),
-                "Total paid: 10000.00   Total interest: 0.00");
+                "Total paid: 10,000.00   Total interest: 0.00");
+            QVERIFY(s->findChild<QLabel *>("NoteLabel")
+                        ->text()
+                        .contains("0.01 above the Loan dialog's Payment"));
         });
 
         form->findChild<SelectionGroup *>("LoanGroup")
@@ -316,12 +320,13 @@ private slots:
         AnswerBox([this] { form->findChild<QPushButton *>("LoanSolveButton")->click(); });
         InSchedule([](TScheduleForm *s) {
             QTableView *table = s->findChild<QTableView *>("ScheduleTable");
-            QCOMPARE(table->model()->rowCount(), 5000);
-            QCOMPARE(table->model()->index(4999, 1).data().toString(), "14.51");
+            // 8.71 rather than 8.70 a day, which would end with 14.51.
+            QCOMPARE(table->model()->rowCount(), 4990);
+            QCOMPARE(table->model()->index(4989, 1).data().toString(), "3.06");
             QCOMPARE(s->findChild<QLabel *>("TotalsLabel")->text(),
-                "Total paid: 43505.81   Total interest: 18505.81");
+                "Total paid: 43,457.25   Total interest: 18,457.25");
         });
-        QCOMPARE(host.tape.lines.back(), "Schedule: 5000 payments, total interest 18505.81");
+        QCOMPARE(host.tape.lines.back(), "Schedule: 4990 payments, total interest 18457.25");
     }
 };
 

@@ -32,6 +32,17 @@ def pump(seconds):
         time.sleep(0.02)
 
 
+def settle(condition, seconds=30):
+    # The condition, once it holds, or its last value after the deadline: a calculator slowed
+    # by a busy machine reaches it late, never a moment is guessed.
+    end = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() >= end:
+            return value
+        pump(0.1)
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
     pump(0.5)
@@ -80,7 +91,7 @@ def describe(depth, acc):
     return line
 
 
-def find_app(name, timeout=20):
+def find_app(name, timeout=60):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         desktop = Atspi.get_desktop(0)
@@ -91,7 +102,7 @@ def find_app(name, timeout=20):
     return None
 
 
-def window_named(app, name, timeout=10):
+def window_named(app, name, timeout=30):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         for window in children(app):
@@ -106,6 +117,10 @@ def by_name(tree, name, role=None):
         if acc.get_name() == name and (role is None or acc.get_role() == role):
             return acc
     return None
+
+
+def place(acc):
+    return None if acc is None else (acc.get_name(), acc.get_index_in_parent())
 
 
 def focused(tree):
@@ -133,7 +148,7 @@ def main():
         print(describe(depth, acc))
 
     buttons = [acc for _, acc in tree if acc.get_role() == Atspi.Role.PUSH_BUTTON]
-    check(len(buttons) == 58, "58 keys, found %d" % len(buttons))
+    check(len(buttons) == 59, "59 keys, found %d" % len(buttons))
     unnamed = [b for b in buttons if not b.get_name().strip()]
     check(not unnamed, "%d keys without a name" % len(unnamed))
     for name in ("Square root", "Change sign", "Sto", "Loan", "Equals", "Sin", "CE/C", "Trig"):
@@ -156,6 +171,7 @@ def main():
     listener = Atspi.EventListener.new(heard)
     listener.register("object:text-changed")
     keys("2", "plus", "3", "Return")
+    settle(lambda: text_of(display) == "5")
     shown = text_of(display)
     print("display after 2 + 3 Enter: %r; change events heard: %d" % (shown, len(changes)))
     check(shown == "5", "the display reads 5 after 2 + 3 Enter, not %r" % shown)
@@ -163,12 +179,15 @@ def main():
     listener.deregister("object:text-changed")
 
     # Tab to the Loan key, then Space opens the Loan dialog.
+    now = focused(walk(calc))
     for _ in range(60):
-        now = focused(walk(calc))
         if now is not None and now.get_name() == "Loan":
             break
+        before = place(now)
         keys("Tab")
-    now = focused(walk(calc))
+        # One Tab, one step: the next Tab only once this one has moved the focus.
+        now = settle(lambda: (lambda f: f if place(f) != before else None)(
+            focused(walk(calc)))) or focused(walk(calc))
     print("focus after Tab: %r" % (now.get_name() if now else None))
     check(now is not None and now.get_name() == "Loan", "Tab reaches the Loan key")
     keys("space")
@@ -196,13 +215,8 @@ def main():
     # as a screen reader reads it, and the display as it was.
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"abc", check=True)
     keys("ctrl+v")
-    box = None
-    for _ in range(50):
-        box = next((w for w in children(app) if w.get_name() == "Quantora" and w != calc
-                    and "showing" in states(w)), None)
-        if box is not None:
-            break
-        pump(0.1)
+    box = settle(lambda: next((w for w in children(app) if w.get_name() == "Quantora"
+                               and w != calc and "showing" in states(w)), None))
     check(box is not None, "an error box after pasting abc")
     if box is not None:
         said = [acc.get_name() or text_of(acc) or "" for _, acc in walk(box)
@@ -211,6 +225,7 @@ def main():
         check(any("'abc' is not a valid floating point value." in x for x in said),
               "the box gives the conversion error")
         keys("Return")
+    settle(lambda: text_of(display) == "5", 5)
     check(text_of(display) == "5", "the display still reads 5, not %r" % text_of(display))
 
     print("%d checks failed" % len(failures))

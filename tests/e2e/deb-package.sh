@@ -58,18 +58,17 @@ if wait_until owns_name "$id" "$pid"; then
             xdotool windowfocus --sync "$help" 2> /dev/null
             eval "$(xdotool getwindowgeometry --shell "$help")"
             xdotool mousemove --window "$help" $((WIDTH / 2)) $((HEIGHT / 3)) click 1 key ctrl+a ctrl+c
-            sleep 0.5
             expected=$(grep -a -m1 '^1=' "$root/usr/share/quantora/CALC.ELP" | sed 's/^1=//; s/\r$//')
-            shown=$(timeout 5 xclip -o -selection clipboard 2> /dev/null)
-            check "the help window shows the packaged CALC.ELP" contains "$shown" "$expected"
+            shown_help() { contains "$(timeout 5 xclip -o -selection clipboard 2> /dev/null)" "$expected"; }
+            wait_limit=20 check "the help window shows the packaged CALC.ELP" wait_until shown_help
             xdotool key Escape
         else
             fail "no help window from the extracted quantora"
         fi
     fi
     kill -TERM "$pid"
-    wait "$pid"
-    check "it ends with 0 on SIGTERM" test $? -eq 0
+    wait_ended "$pid" 30 || { kill -KILL "$pid"; ended_code="none within 30 s"; }
+    check "it ends with 0 on SIGTERM" test "$ended_code" = 0
     check "its memories went to ~/.config/quantora/CUSTOM.INI" \
         grep -qs "Memory Loc. 0=0" "$XDG_CONFIG_HOME/quantora/CUSTOM.INI"
 else

@@ -12,40 +12,26 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # The system's Python: the accessibility bindings are Debian packages.
 python=/usr/bin/python3
-for tool in Xvfb xdotool dbus-daemon dbus-send "$python"; do
+for tool in Xvfb xdotool xclip dbus-daemon dbus-send "$python"; do
     command -v "$tool" > /dev/null || { echo "missing tool: $tool" >&2; exit 2; }
 done
 "$python" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' \
     || { echo "missing the AT-SPI bindings (python3-pyatspi)" >&2; exit 2; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quantora-atspi.XXXXXX")
-xvfb_pid="" dbus_pid="" calc_pid=""
-cleanup() {
-    [ -n "$calc_pid" ] && kill "$calc_pid" 2> /dev/null && wait "$calc_pid" 2> /dev/null
-    [ -n "$dbus_pid" ] && kill "$dbus_pid" 2> /dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/../support/session.sh"
+work=$scratch
+calc_pid=""
+end_calculator() { [ -n "$calc_pid" ] && kill "$calc_pid" 2> /dev/null && wait "$calc_pid" 2> /dev/null; }
+trap 'end_calculator; session_cleanup' EXIT
 
-mkdir -p "$work/program" "$work/home" "$work/runtime" "$work/cwd"
-chmod 700 "$work/runtime"
+mkdir -p "$work/program" "$work/cwd"
 cp "$quantora" "$work/program/QUANTORA"
 cp "$helpfile" "$work/program/CALC.ELP"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
-export LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-
-fifo="$work/displayfd"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$fifo" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-read -r -t 20 number < "$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
-{ read -r DBUS_SESSION_BUS_ADDRESS && read -r dbus_pid; } \
-    < <(dbus-daemon --session --fork --print-address=1 --print-pid=1) \
-    || { echo "dbus-daemon did not start" >&2; exit 1; }
-export DBUS_SESSION_BUS_ADDRESS
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+start_xvfb
+# The services this bus may start: the accessibility bus, and the settings service its
+# launcher reads whether accessibility is on from (without it no application registers).
+start_bus org.a11y.Bus ca.desrt.dconf
 
 # What a screen reader does when it starts: the accessibility bus comes up by activation and
 # every toolkit is told that assistive technology listens.
@@ -55,11 +41,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
 
 (cd "$work/cwd" && exec "$work/program/QUANTORA") > "$work/calc.log" 2>&1 &
 calc_pid=$!
-for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --name '^Quantora$' 2> /dev/null | head -1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
+wid=$(wait_until xdotool search --onlyvisible --name '^Quantora$' && xdotool search --onlyvisible --name '^Quantora$' | head -1)
 [ -n "${wid:-}" ] || { echo "no calculator window: $(tail -3 "$work/calc.log")" >&2; exit 1; }
 xdotool windowfocus --sync "$wid" 2> /dev/null || xdotool windowfocus "$wid"
 sleep 0.3

@@ -18,46 +18,29 @@ all_cases=(keyboard-chain mouse-function-key memory-survives-restart second-star
     paste-comma-number paste-not-a-number fast-mnemonic-log fast-mnemonic-store
     loan-schedule-copy-save settings-kept-without-window-manager layout-colours-under-dark-theme
     tape-twice-gives-first-size framed-and-centred-under-openbox
-    comma-locale-dialog-fields comma-locale-memory-form)
+    comma-locale-dialog-fields comma-locale-memory-form comma-locale-grouping-typed
+    paste-exponent-then-digit)
+all_cases+=(exact-cents-on-tape function-inside-chain replaced-operator-on-tape)
 [ $# -gt 0 ] || set -- "${all_cases[@]}"
 
 for tool in Xvfb xdotool xclip xwininfo xmessage dbus-daemon xprop import openbox; do
     command -v "$tool" > /dev/null || { echo "missing tool: $tool" >&2; exit 2; }
 done
 
-# Client positions of the keys used here, from the window's layout tables: Panel2 lies at
-# (4, 56) in the main panel, the financial group at (2, 1) in Panel2.
+# Where each control lies, in its window's client area, and the calculator's tab order, as the
+# program itself reports them: nothing here is a copy of the layout tables.
 declare -A key_x key_y key_w key_h
-place() { key_x[$1]=$2; key_y[$1]=$3; key_w[$1]=$4; key_h[$1]=$5; }
-place ButtonOff 136 32 40 20
-place ButtonCopy 337 428 51 20
-place ButtonEnter 126 428 50 20
-place ButtonStore $((4 + 4)) $((56 + 248)) 40 21
-place ButtonRecall $((4 + 46)) $((56 + 248)) 40 21
-place ButtonSquareRoot $((4 + 130)) $((56 + 225)) 40 21
-place ProfitButton $((4 + 2 + 49)) $((56 + 1 + 83)) 76 21
-place SpeedButton 5 428 53 19
-place ButtonTape 4 32 40 20
-place HintButton 48 32 40 20
-place AboutButton 186 430 19 17
-# The pricing dialog's controls, in its client area.
-place CostEnter 152 24 130 30
-place SellEnter 152 64 130 30
-place ProfitGroupItem2 14 98 40 42
-place ProfitEnter 152 104 130 30
-place SolveButton 54 154 75 26
-place CloseButton 138 154 75 26
-place ButtonLoan $((4 + 2 + 6)) $((56 + 1 + 36)) 77 21
-# The loan dialog's controls.
-place LoanPrinEnter 138 6 131 30
-place LoanAPREnter 138 50 131 30
-place NoPerSpin 170 190 75 26
-place LoanSolveButton 38 394 75 26
-place LoanScheduleButton 38 428 239 26
-place LoanCloseButton 120 394 75 26
-# The help window's controls.
-place HelpMemo 0 0 350 180
-place HelpOK 138 188 73 25
+layout=$(QT_QPA_PLATFORM=offscreen "$quantora" --layout 2> /dev/null) \
+    || { echo "$quantora --layout failed" >&2; exit 2; }
+# Later windows win where two use one name: the pricing dialog's SolveButton and CloseButton.
+for window in calculator1 TLoanForm THelpForm TPricingForm; do
+    while read -r _ _ name x y w h; do
+        key_x[$name]=$x key_y[$name]=$y key_w[$name]=$w key_h[$name]=$h
+    done < <(grep "^place $window " <<< "$layout")
+done
+read -r -a tab_order < <(grep '^tab calculator1 ' <<< "$layout" | cut -d' ' -f3-)
+[ "${#tab_order[@]}" -gt 0 ] && [ -n "${key_x[ButtonEnter]:-}" ] \
+    || { echo "$quantora --layout gave no calculator layout" >&2; exit 2; }
 
 base_tmp=${TMPDIR:-/tmp}
 work=""
@@ -264,13 +247,6 @@ set_clipboard() {
 
 # The keys in the order Tab walks them, and the number of Tabs from "=", where the focus
 # rests after start-up, to KEY.
-tab_order=(ButtonTape HintButton ButtonClear ButtonOff ButtonDividend ButtonInvest ButtonLoan
-    ButtonInterest CurrencyButton FinancialButton ProfitButton ButtonTrigType ButtonArcSin
-    ButtonArcCos ButtonArcTan ButtonSin ButtonCos ButtonTan ButtonHypot ButtonRoot ButtonPerm
-    ButtonComb ButtonPi ButtonFactorial ButtonXtoY ButtonAbs ButtonLog ButtonLn ButtonSquare
-    ButtonSquareRoot ButtonStore ButtonRecall ButtonOneOverX ButtonPercent B7 B8 B9 ButtonDivide
-    B4 B5 B6 ButtonMultiply B1 B2 B3 ButtonMinus B0 BDot ButtonPlusMinus ButtonPlus
-    ClearMemoryButt ButtonEnter ButtonClearTape ButtonPrint ButtonCopy)
 tabs_from_enter() {
     local i enter=-1 target=-1
     for i in "${!tab_order[@]}"; do
@@ -291,6 +267,39 @@ case_keyboard-chain() {
     type_text "2+3"
     press Return
     expect_tape "2" "+" "3" "= 5" || return
+    off
+}
+
+# Differences of typed amounts tape their exact cents.
+case_exact-cents-on-tape() {
+    start_calc || return
+    type_text "86251.76-86250.82"
+    press Return
+    type_text "504.99-375-35-5-30-59.99"
+    press Return
+    type_text "123456789.01-123456789"
+    press Return
+    expect_tape "86251.76" "-" "86250.82" "= 0.94" "504.99" "-" "375" "-" "35" "-" "5" "-" \
+        "30" "-" "59.99" "= 0" "123456789.01" "-" "123456789" "= 0.01" || return
+    off
+}
+
+# A function inside a chain gives the second operand: 2 + Sqrt(9) = 5.
+case_function-inside-chain() {
+    start_calc || return
+    type_text "2+9"
+    click "$calc_wid" ButtonSquareRoot
+    click "$calc_wid" ButtonEnter
+    expect_tape "2" "+" "Sqrt(9)" "= 3" "3" "= 5" || return
+    off
+}
+
+# The operator that replaced another is the one on the tape.
+case_replaced-operator-on-tape() {
+    start_calc || return
+    type_text "2+*3"
+    press Return
+    expect_tape "2" "x" "3" "= 6" || return
     off
 }
 
@@ -369,7 +378,7 @@ case_dialog-solve-to-tape() {
 
 case_help-mode-topic() {
     start_calc || return
-    click "$calc_wid" SpeedButton
+    click "$calc_wid" SpeedButton2
     click "$calc_wid" ButtonSquareRoot
     local help
     help=$(wait_window '^Help$') || { fail "no help window after Help and the square root key"; return; }
@@ -443,6 +452,21 @@ case_paste-comma-number() {
     press shift+Insert
     expect_display "4" || return
     expect_tape "12.5" "+" "1" "= 13.5" || return
+    off
+}
+
+# A pasted exponent is entered as its digits, so a digit typed next extends the number.
+case_paste-exponent-then-digit() {
+    start_wm || return
+    start_calc || return
+    set_clipboard "1e5" || return
+    press ctrl+v
+    expect_display "100000" || return
+    type_text "2"
+    expect_display "1000002" || return
+    set_clipboard "1,234.5" || return
+    press ctrl+v
+    expect_display "1234.5" || return
     off
 }
 
@@ -700,17 +724,43 @@ case_comma-locale-dialog-fields() {
     local dlg
     dlg=$(wait_window '^Pricing and Profit$') || { fail "the pricing dialog did not open"; return; }
     focus "$dlg"
-    # Either mark is the decimal mark, typed or pasted, and shows as the system's comma.
+    # A lone full stop before two digits is the decimal mark, typed as typed; a pasted number
+    # enters in the system's form.
     click "$dlg" CostEnter
     type_text "19.99"
     click "$dlg" SellEnter
-    printf '29,99' | xclip -selection clipboard
+    printf '29.99' | xclip -selection clipboard
     press ctrl+v
     click "$dlg" ProfitGroupItem2
     click "$dlg" SolveButton
     close_pricing "$dlg"
-    expect_tape "------ Profit/Loss ------" "Cost (\$): 19,99" "Selling Price (\$): 29,99" \
+    expect_tape "------ Profit/Loss ------" "Cost (\$): 19.99" "Selling Price (\$): 29,99" \
         "Profit Margin (%): 33,344" || return
+    off
+}
+
+# Grouping typed in a field is read as grouping: the margin of 1 against 1234,56.
+case_comma-locale-grouping-typed() {
+    use_comma_locale || return
+    start_calc || return
+    click "$calc_wid" ProfitButton
+    local dlg
+    dlg=$(wait_window '^Pricing and Profit$') || { fail "the pricing dialog did not open"; return; }
+    focus "$dlg"
+    click "$dlg" CostEnter
+    type_text "1"
+    click "$dlg" SellEnter
+    type_text "1.234,56"
+    click "$dlg" ProfitGroupItem2
+    click "$dlg" SolveButton
+    close_pricing "$dlg"
+    expect_tape "------ Profit/Loss ------" "Cost (\$): 1" "Selling Price (\$): 1.234,56" \
+        "Profit Margin (%): 99,919" || return
+    # The window's paste reads blanks as grouping and enters the number as typed.
+    set_clipboard "1 234,5" || return
+    press ctrl+v
+    type_text "6"
+    expect_display "1234,56" || return
     off
 }
 

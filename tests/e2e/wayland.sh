@@ -26,15 +26,15 @@ ok "the calculator runs on Wayland and owns $id"
 check "its window's app id is $id" wait_until grep -qF "set_app_id(\"$id\")" "$scratch/first.log"
 check "its window is titled Quantora" grep -qF 'set_title("Quantora")' "$scratch/first.log"
 
-XDG_ACTIVATION_TOKEN=token-of-the-second-start WAYLAND_DEBUG=client timeout 20 "$program/QUANTORA" > "$scratch/second.log" 2>&1
+XDG_ACTIVATION_TOKEN=token-of-the-second-start WAYLAND_DEBUG=client timeout "$wait_limit" "$program/QUANTORA" > "$scratch/second.log" 2>&1
 check "a second start exits with 0" test $? -eq 0
 check "... while the first stays" kill -0 "$first"
 check "... and still owns the name" owns_name "$id" "$first"
 check "... and the second opened no window" test -z "$(grep -F 'set_app_id' "$scratch/second.log")"
 
 kill -TERM "$first"
-wait "$first"
-check "SIGTERM ends the calculator with 0" test $? -eq 0
+wait_ended "$first" 30 || { kill -KILL "$first"; ended_code="none within 30 s"; }
+check "SIGTERM ends the calculator with 0" test "$ended_code" = 0
 check "... after it wrote its settings" grep -qs "HintOn=1" "$program/CUSTOM.INI"
 
 setup="$scratch/disk"

@@ -8,14 +8,11 @@
 #
 # run_setup_xvfb.sh INSTALLATION-folder
 set -euo pipefail
+source "$(dirname "$0")/../support/wait.sh"
 
-for tool in xvfb-run xauth xdotool xclip desktop-file-validate; do
+for tool in Xvfb xdotool xclip desktop-file-validate; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/test installs it)" >&2; exit 2; }
 done
-if [ "${1:-}" != "--inside" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
-fi
-shift
 shots_dir=${SETUP_SHOTS_DIR:-}
 if [ -n "$shots_dir" ] && ! command -v import >/dev/null; then
     echo "note: import is not installed, so no screenshots are taken"
@@ -35,6 +32,15 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# An X server of its own on a display it picks itself (-displayfd), so other tests and
+# xvfb-run elsewhere on the machine never race it for a display number.
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/displayfd" \
+    2>"$work/xvfb.log" &
+pids+=("$!")
+read -r -t "$wait_limit" display_number <"$work/displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display_number"
+unset XAUTHORITY
 fail() {
     echo "FAIL: $*" >&2
     echo "visible windows:" >&2
@@ -64,7 +70,9 @@ export XDG_CONFIG_HOME="$work/xdg config"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset XDG_MENU_PREFIX
 # The installer must draw on this X server, whatever platform the caller's shell names.
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM SESSION_MANAGER
+# No session bus: unset, the address would make libdbus autolaunch one that outlives the test.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 mkdir -p "$disk" "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 for name in README.1ST CALC.ELP SETUP QUANTORA quantora.png; do
@@ -76,7 +84,7 @@ done
 # the screen as $3 when that is given, and presses Return.
 press_return_on() {
     local window
-    window=$(timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" | head -n1) \
+    window=$(timeout "${2:-$wait_limit}" xdotool search --sync --onlyvisible --name "^$1\$" | head -n1) \
         || fail "no window \"$1\""
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 0.3
@@ -88,24 +96,20 @@ press_return_on() {
 setup_pid=$!
 pids+=("$setup_pid")
 
-press_return_on "Installation" 20 1-DrivesDlg
+press_return_on "Installation" "$wait_limit" 1-DrivesDlg
 if [ -n "$shots_dir" ]; then
-    timeout 20 xdotool search --sync --onlyvisible --name '^Installing Quantora' >/dev/null \
+    timeout "$wait_limit" xdotool search --sync --onlyvisible --name '^Installing Quantora' >/dev/null \
         || fail "no copy dialog"
     # Into the pause after the third file: the overall gauge stands part-way.
     sleep 5
     shot 2-CopyDlg
 fi
 # The copy pauses 2 seconds after each of the four files.
-press_return_on "Program Manager Group Installation" 40 3-GroupDlg
+press_return_on "Program Manager Group Installation" "$wait_limit" 3-GroupDlg
 press_return_on "Information"
 
-for _ in $(seq 100); do
-    kill -0 "$setup_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$setup_pid" 2>/dev/null && fail "SETUP did not end after the last box"
-wait "$setup_pid" || fail "SETUP exited with status $?"
+wait_ended "$setup_pid" "$wait_limit" || fail "SETUP did not end after the last box"
+[ "$ended_code" -eq 0 ] || fail "SETUP exited with status $ended_code"
 echo "SETUP ended with status 0"
 
 target="$HOME/QUANTORA"
@@ -138,7 +142,7 @@ echo "installed files and menu entries are in place"
 (cd "$target" && exec ./QUANTORA) &
 calc_pid=$!
 pids+=("$calc_pid")
-calc_window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$calc_pid" | head -n1) \
+calc_window=$(timeout "$wait_limit" xdotool search --sync --onlyvisible --pid "$calc_pid" | head -n1) \
     || fail "the installed QUANTORA shows no window"
 sleep 1
 xdotool windowfocus --sync "$calc_window" 2>/dev/null || true
@@ -146,17 +150,19 @@ for _ in 1 2; do
     xdotool mousemove --window "$calc_window" 31 437 click 1
     sleep 0.5
 done
-help_window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Help$' | head -n1) \
+help_window=$(timeout "$wait_limit" xdotool search --sync --onlyvisible --name '^Help$' | head -n1) \
     || fail "no help window from the installed QUANTORA"
 xdotool windowfocus --sync "$help_window" 2>/dev/null || true
 geometry=$(xdotool getwindowgeometry --shell "$help_window")
 eval "$geometry"
 xdotool mousemove --window "$help_window" $((WIDTH / 2)) $((HEIGHT / 3)) click 1
 xdotool key ctrl+a ctrl+c
-sleep 0.5
-help_text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
 expected=$(grep -a -m1 '^1=' "$target/CALC.ELP" | sed 's/^1=//; s/\r$//')
-case "$help_text" in
-    *"$expected"*) echo "the installed QUANTORA read its CALC.ELP: \"$expected\"" ;;
-    *) fail "help window text does not show CALC.ELP's first line: $help_text" ;;
-esac
+[ -n "$expected" ] || fail "the installed CALC.ELP has no first line"
+help_text=
+help_copied() {
+    help_text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+    [[ "$help_text" == *"$expected"* ]]
+}
+wait_limit=20 wait_until help_copied || fail "help window text does not show CALC.ELP's first line: $help_text"
+echo "the installed QUANTORA read its CALC.ELP: \"$expected\""

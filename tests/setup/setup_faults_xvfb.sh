@@ -12,6 +12,7 @@
 #
 # setup_faults_xvfb.sh INSTALLATION-folder CASE
 set -euo pipefail
+source "$(dirname "$0")/../support/wait.sh"
 
 for tool in Xvfb xdotool xprop strace openbox; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/test installs it)" >&2; exit 2; }
@@ -36,7 +37,7 @@ mkfifo "$work/displayfd"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/displayfd" \
     2>"$work/xvfb.log" &
 pids+=("$!")
-read -r -t 20 display_number <"$work/displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
+read -r -t "$wait_limit" display_number <"$work/displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display_number"
 unset XAUTHORITY
 
@@ -58,7 +59,10 @@ export HOME="$work/home dir"
 export XDG_DATA_HOME="$work/xdg data"
 export XDG_CONFIG_HOME="$work/xdg config"
 export XDG_RUNTIME_DIR="$work/runtime"
-unset XDG_MENU_PREFIX QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+unset XDG_MENU_PREFIX QT_QPA_PLATFORM SESSION_MANAGER
+# No session bus: unset, the address makes libdbus autolaunch one (dbus-x11), which outlives
+# SETUP and which strace, following every child, would wait for.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 target="$HOME/QUANTORA"
 # The menu files, and the icon theme the menu entries take their icon from.
 menu_dirs=("$XDG_DATA_HOME/applications" "$XDG_DATA_HOME/desktop-directories"
@@ -82,13 +86,13 @@ start_setup() {
 
 # wait_window PATTERN [SECONDS]: the id of a visible window whose whole title matches.
 wait_window() {
-    timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
+    timeout "${2:-$wait_limit}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
 }
 
 # press_return_on PATTERN [SECONDS]
 press_return_on() {
     local window
-    window=$(wait_window "$1" "${2:-20}") || fail "no window \"$1\""
+    window=$(wait_window "$1" "${2:-$wait_limit}") || fail "no window \"$1\""
     [ -n "$window" ] || fail "no window \"$1\""
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 0.3
@@ -96,21 +100,17 @@ press_return_on() {
 }
 
 wait_for_exit() {
-    for _ in $(seq "$(($1 * 10))"); do
-        kill -0 "$setup_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$setup_pid" 2>/dev/null && fail "SETUP still runs after $1 s"
-    wait "$setup_pid" || fail "SETUP exited with status $?: $(tail -3 "$work/setup.log")"
+    wait_ended "$setup_pid" "$1" || fail "SETUP still runs after $1 s"
+    [ "$ended_code" -eq 0 ] || fail "SETUP exited with status $ended_code: $(tail -3 "$work/setup.log")"
 }
 
 # A whole installation accepting every default, over an existing target.
 install_over_target() {
     press_return_on "Installation"
     press_return_on "Confirm"
-    press_return_on "Program Manager Group Installation" 40
+    press_return_on "Program Manager Group Installation"
     press_return_on "Information"
-    wait_for_exit 10
+    wait_for_exit "$wait_limit"
 }
 
 check_installed() {
@@ -192,7 +192,7 @@ case_over-running-copy() {
     (cd "$target" && exec ./QUANTORA) >"$work/calc.log" 2>&1 &
     local calc_pid=$!
     pids+=("$calc_pid")
-    timeout 20 xdotool search --sync --onlyvisible --pid "$calc_pid" >/dev/null \
+    timeout "$wait_limit" xdotool search --sync --onlyvisible --pid "$calc_pid" >/dev/null \
         || fail "the installed calculator shows no window"
     # The new disk differs, so the test sees the new files arrive.
     printf 'new release\r\n' >>"$disk/README.1ST"
@@ -217,18 +217,15 @@ case_error-box-on-top() {
     rm "$disk/CALC.ELP"
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=("$!")
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+    wait_until wm_running || fail "openbox did not start"
 
     start_setup
     press_return_on "Installation"
     local box copy
-    box=$(wait_window "Error" 30) || fail "no error box"
+    box=$(wait_window "Error") || fail "no error box"
     [ -n "$box" ] || fail "no error box"
-    copy=$(wait_window "Installing Quantora. . ." 5) || fail "the copy dialog is gone"
+    copy=$(wait_window "Installing Quantora. . .") || fail "the copy dialog is gone"
     sleep 0.5
     local order
     order=$(stacking)
@@ -250,7 +247,7 @@ case_error-box-on-top() {
     drives=$(wait_window "Installation") || fail "no installation dialog after the box"
     sleep 0.5
     xdotool mousemove --window "$drives" $((392 + 38)) $((384 + 13)) click 1
-    wait_for_exit 10
+    wait_for_exit "$wait_limit"
     echo "the error box, ${WIDTH}x$HEIGHT, was the topmost window"
 }
 
@@ -264,17 +261,16 @@ case_abort-during-copy() {
     local drives
     drives=$(wait_window "Installation") || fail "no installation dialog"
     wait_window "Installing Quantora. . ." >/dev/null || fail "no copy dialog"
-    for _ in $(seq 100); do
-        cmp -s "$disk/README.1ST" "$target/README.1ST" 2>/dev/null && break
-        sleep 0.05
-    done
+    wait_until cmp -s "$disk/README.1ST" "$target/README.1ST"
     cmp -s "$disk/README.1ST" "$target/README.1ST" || fail "README.1ST was not copied"
     local started
     started=$(date +%s%N)
     xdotool mousemove --window "$drives" $((392 + 38)) $((384 + 13)) click 1
-    wait_for_exit 10
+    wait_for_exit "$wait_limit"
     local took=$((($(date +%s%N) - started) / 1000000))
-    [ "$took" -lt 3000 ] || fail "SETUP took $took ms to end after Abort"
+    # Abort acts in the pause: a SETUP that sat out the three pauses still to come (2 s each)
+    # before it ended would take longer; how much less it takes is the machine's load.
+    [ "$took" -lt 6000 ] || fail "SETUP took $took ms to end after Abort"
     local left
     left=$(cd "$target" && ls -A | paste -sd' ')
     [ "$left" = "QUANTORA README.1ST" ] || fail "after Abort the target holds: $left"
@@ -298,26 +294,31 @@ case_percent-in-path() {
     xdotool type --delay 20 "$target"
     sleep 0.3
     xdotool key Return
+    # Either the dialog refuses the target with a box, or the installation goes on.
+    refused_or_on() {
+        xdotool search --onlyvisible --name '^(Error|Program Manager Group Installation)$' >/dev/null
+    }
+    wait_until refused_or_on || fail "neither an error box nor the group dialog"
     local box
-    if box=$(wait_window "Error" 5) && [ -n "$box" ]; then
+    if box=$(wait_window "Error" 1) && [ -n "$box" ]; then
         xdotool windowfocus --sync "$box" 2>/dev/null || true
         xdotool key Return
         [ ! -e "$target" ] || fail "the refused target was created"
         drives=$(wait_window "Installation") || fail "no installation dialog after the box"
         sleep 0.5
         xdotool mousemove --window "$drives" $((392 + 38)) $((384 + 13)) click 1
-        wait_for_exit 10
+        wait_for_exit "$wait_limit"
         echo "a target with a % was refused in the installation dialog"
         return
     fi
-    press_return_on "Program Manager Group Installation" 40
+    press_return_on "Program Manager Group Installation"
     press_return_on "Information"
-    wait_for_exit 10
+    wait_for_exit "$wait_limit"
     check_installed
     local item="$XDG_DATA_HOME/applications/quantora-group-Quantora-Quantora.desktop"
     (cd "$work" && exec gio launch "$item") >"$work/gio.log" 2>&1 || fail "gio launch: $(cat "$work/gio.log")"
     local calc
-    calc=$(wait_window "Quantora" 20) || fail "gio launch started no calculator: $(cat "$work/gio.log")"
+    calc=$(wait_window "Quantora") || fail "gio launch started no calculator: $(cat "$work/gio.log")"
     [ -n "$calc" ] || fail "gio launch started no calculator"
     pids+=("$(xdotool getwindowpid "$calc")")
     echo "the menu entry of a target with a % started the calculator through gio launch"

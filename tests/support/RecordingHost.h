@@ -32,7 +32,7 @@ public:
         help.exec();
     }
     char DecimalChar() const override { return decimalChar; }
-    std::array<double, 13> &CurrencyFactors() override { return factors; }
+    CurrencyFactorTable &CurrencyFactors() override { return factors; }
     std::string ProgramDir() const override { return programDir; }
     // Decided at each call, for the programDir the test has set by then.
     Settings &SettingsFile() override
@@ -51,7 +51,11 @@ public:
     std::vector<std::string> helpTopics;
     bool modalHelp = false; // ShowButtonHelp opens and closes a modal window
     char decimalChar = '.';
-    std::array<double, 13> factors { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
+    CurrencyFactorTable factors = [] {
+        CurrencyFactorTable ones;
+        ones.fill(1);
+        return ones;
+    }();
     std::string programDir = ".";
     std::shared_ptr<Settings> settings;
     std::string tapeFilePath = "/nowhere/CALCULAT.TXT";

@@ -86,7 +86,7 @@ name_owner_pid() {
 
 start_xvfb() {
     mkfifo "$scratch/displayfd"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$scratch/displayfd" 2> "$scratch/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$scratch/displayfd" 2> "$scratch/xvfb.log" &
     session_pids+=($!)
     local number
     read -r -t "$wait_limit" number < "$scratch/displayfd" || { echo "Xvfb did not start" >&2; exit 1; }

@@ -2,6 +2,7 @@
 #include "support/BoxAnswerer.h"
 #include "support/RecordingHost.h"
 #include "widgets/DialogForm.h"
+#include "widgets/Fonts.h"
 #include "widgets/VirtualKey.h"
 
 #include <QClipboard>
@@ -58,6 +59,8 @@ private slots:
     void maxLengthStopsTyping();
     void pasteReadsTheNumberOrNothing_data();
     void pasteReadsTheNumberOrNothing();
+    void wideResultShownFromItsStart_data();
+    void wideResultShownFromItsStart();
     void readOnlyRefusesTypingButTakesResults();
     void firstLineWriteKeepsOtherLines();
     void hints();
@@ -260,6 +263,41 @@ void TestDialogKit::pasteReadsTheNumberOrNothing()
         refused ? QStringList { "Quantora: '" + pastedCp1252
             + "' is not a valid floating point value." }
                 : QStringList {});
+}
+
+void TestDialogKit::wideResultShownFromItsStart_data()
+{
+    QTest::addColumn<bool>("wrap");
+    QTest::newRow("one line") << false;
+    QTest::newRow("word wrap") << true;
+}
+
+// A result wider than the field: its leading digits in view, the caret before them, the whole
+// text as the tool-tip and accessible description until a result that fits brings the hint
+// back.
+void TestDialogKit::wideResultShownFromItsStart()
+{
+    QFETCH(bool, wrap);
+    QWidget window;
+    NumberField field(&window);
+    field.setGeometry(10, 10, 115, 25);
+    field.setFont(SystemFont(13, true));
+    if (wrap)
+        field.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    field.setToolTip("the hint");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString wide = "12345678901234567.89";
+    field.SetFirstLine(wide.toStdString());
+    QCOMPARE(field.textCursor().position(), 0);
+    QVERIFY(field.viewport()->rect().contains(
+        field.cursorRect(QTextCursor(field.document())).center()));
+    QCOMPARE(field.toolTip(), wide);
+    QCOMPARE(field.accessibleDescription(), wide);
+
+    field.SetWholeText("42.00");
+    QCOMPARE(field.toolTip(), QString("the hint"));
+    QCOMPARE(field.accessibleDescription(), QString());
 }
 
 void TestDialogKit::readOnlyRefusesTypingButTakesResults()

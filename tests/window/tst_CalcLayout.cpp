@@ -50,8 +50,10 @@ private slots:
         row("FinancialGroupBox", "Panel2", { 2, 1, 169, 108 }, " Financial ", "");
         row("ButtonDividend", "FinancialGroupBox", { 6, 13, 77, 21 }, "Dividend",
             "Dividend calculation dialog");
-        row("ProfitButton", "FinancialGroupBox", { 49, 83, 76, 21 }, "Profit/Loss",
+        row("ProfitButton", "FinancialGroupBox", { 6, 83, 76, 21 }, "Profit/Loss",
             "Profit/loss dialog");
+        row("CashFlowButton", "FinancialGroupBox", { 88, 83, 77, 21 }, "Cash &Flow",
+            "Cash flow dialog");
         row("FinancialButton", "FinancialGroupBox", { 88, 59, 77, 21 }, "Financial",
             "Financial calculation dialog");
         row("TrigGroupBox", "Panel2", { 2, 110, 169, 65 }, " Trig/Hyperbolic functions ", "");
@@ -111,20 +113,53 @@ private slots:
             QCOMPARE(box->title(), caption);
     }
 
-    // The window's buttons and the key table's controls are the same set.
+    // The window's buttons and the key table's controls are the same set: a key row whose
+    // control the layout lacks, or a button of the layout without a key row, is named.
     void everyKeyHasItsRow()
     {
         TestCalc &w = Start();
-        QStringList buttons, rows;
+        QStringList buttons, rows, noControl, noRow;
         for (QAbstractButton *button : w.findChildren<QAbstractButton *>())
             buttons << button->objectName();
         for (const KeyRow &row : Keys()) {
             if (!row.control.empty())
-                rows << QString::fromLatin1(row.control.data(), row.control.size());
+                rows << QString::fromLatin1(row.control.data(), qsizetype(row.control.size()));
         }
-        buttons.sort();
-        rows.sort();
-        QCOMPARE(buttons, rows);
+        for (const QString &row : rows) {
+            if (!buttons.contains(row))
+                noControl << row;
+        }
+        for (const QString &button : buttons) {
+            if (!rows.contains(button))
+                noRow << button;
+        }
+        QVERIFY2(
+            noControl.isEmpty(), qPrintable("keys without a control: " + noControl.join(", ")));
+        QVERIFY2(noRow.isEmpty(), qPrintable("controls without a key row: " + noRow.join(", ")));
+    }
+
+    // No two keys share a pixel, and each lies inside the group or panel holding it; the two
+    // Help bulbs are one key's two faces and lie on top of each other.
+    void keysDoNotOverlap()
+    {
+        TestCalc &w = Start();
+        const QList<QAbstractButton *> keys = w.findChildren<QAbstractButton *>();
+        auto place = [&](QWidget *key) { return QRect(key->mapTo(&w, QPoint(0, 0)), key->size()); };
+        QStringList faults;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QRect inParent(QPoint(0, 0), keys[i]->parentWidget()->size());
+            if (!inParent.contains(keys[i]->geometry()))
+                faults << keys[i]->objectName() + " sticks out of "
+                        + keys[i]->parentWidget()->objectName();
+            for (qsizetype j = i + 1; j < keys.size(); ++j) {
+                const QStringList pair { keys[i]->objectName(), keys[j]->objectName() };
+                if (pair.contains("SpeedButton1") && pair.contains("SpeedButton2"))
+                    continue;
+                if (place(keys[i]).intersects(place(keys[j])))
+                    faults << pair.join(" overlaps ");
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
     void keyLooks_data()

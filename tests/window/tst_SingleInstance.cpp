@@ -115,8 +115,10 @@ class TstSingleInstance : public QObject
 private slots:
     void initTestCase()
     {
-        daemon.start(
-            "dbus-daemon", { "--session", "--nofork", "--nopidfile", "--print-address=1" });
+        // The session bus without its service folders: no call starts an installed program.
+        daemon.start("dbus-daemon",
+            { "--config-file=" QUANTORA_SESSION_BUS_CONF, "--nofork", "--nopidfile",
+                "--print-address=1" });
         QVERIFY2(daemon.waitForStarted(), "dbus-daemon is needed (Debian dbus-daemon)");
         QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine(), 10000);
         busAddress = QString::fromUtf8(daemon.readLine()).trimmed();

@@ -89,7 +89,7 @@ class TstTapeKept : public CalcWindowTest
         kept->activateWindow();
         [&] { QVERIFY(QTest::qWaitForWindowActive(kept.get())); }();
         // The restore follows the show in the event loop.
-        [&] { QTRY_VERIFY(kept->TapeBox->LineCount() > 0 || !kept->KeepTape()); }();
+        [&] { QTRY_VERIFY(!kept->TapeRestorePending()); }();
         return *kept;
     }
 

@@ -15,24 +15,46 @@ Extended RootOf(Extended a, Extended c)
     return RealPower(a, exponent);
 }
 
-Extended ApplyOperator(char code, Extended a, Extended c)
+bool OperatorKnown(Operator op)
 {
-    switch (code) {
-    case '+':
-        return a + c;
-    case '-':
-        return a - c;
-    case '*':
-        return a * c;
-    case '/':
-        return a / c;
-    case 'p':
-        return RealPower(a, c);
-    case 'h':
-        return ExtendedHypot(a, c); // a * a + c * c would overflow or vanish first
-    case 'r':
-        return RootOf(a, c);
-    default:
-        return c;
+    switch (op) {
+    case Operator::Add:
+    case Operator::Subtract:
+    case Operator::Multiply:
+    case Operator::Divide:
+    case Operator::Power:
+    case Operator::Hypot:
+    case Operator::Root:
+    case Operator::Perm:
+    case Operator::Comb:
+        return true;
+    case Operator::None:
+        break;
     }
+    return false;
+}
+
+Extended ApplyOperator(Operator op, Extended a, Extended c)
+{
+    switch (op) {
+    case Operator::Add:
+        return a + c;
+    case Operator::Subtract:
+        return a - c;
+    case Operator::Multiply:
+        return a * c;
+    case Operator::Divide:
+        return a / c;
+    case Operator::Power:
+        return RealPower(a, c);
+    case Operator::Hypot:
+        return ExtendedHypot(a, c); // a * a + c * c would overflow or vanish first
+    case Operator::Root:
+        return RootOf(a, c);
+    case Operator::None:
+    case Operator::Perm:
+    case Operator::Comb:
+        break;
+    }
+    return std::nan("");
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/CalcEngine.h"
 
-#include "core/BinaryOperation.h"
+#include "core/ExtendedMath.h"
 #include "core/Factorial.h"
 #include "core/FpGuard.h"
+#include "core/GroupedNumber.h"
 #include "core/MemoryForm.h"
 #include "core/NumberFormat.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t kEntryMax = 80;
+constexpr std::size_t kEntryMax = kMemoryTextLength;
 constexpr std::size_t kOperandMax = 255;
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
 
@@ -42,6 +43,7 @@ template <class F> void CalcEngine::Run(F &&action)
 
 void CalcEngine::Tape(const std::string &line)
 {
+    operatorLineLast = false;
     if (!tape.AppendTapeLine(line))
         throw ActionStopped {};
 }
@@ -60,8 +62,34 @@ Extended CalcEngine::ToNumber(const std::string &text)
     return *value;
 }
 
-void CalcEngine::ShowValue(Extended value)
+CalcEngine::Number CalcEngine::ReadNumber(const std::string &text)
 {
+    const Extended value = ToNumber(text);
+    return { value, ReadExactDecimal(text, decimalChar) };
+}
+
+// a op c on the decimals, when both have one and op is +, - or x; nullopt sends the caller to
+// the Extended operation (other operations, other values, an exact result out of reach).
+std::optional<CalcEngine::Number> CalcEngine::ExactOperation(
+    Operator op, const Number &a, const Number &c) const
+{
+    if (!a.exact || !c.exact)
+        return std::nullopt;
+    std::optional<ExactDecimal> r;
+    if (op == Operator::Add)
+        r = DecimalSum(*a.exact, *c.exact);
+    else if (op == Operator::Subtract)
+        r = DecimalSum(*a.exact, Negated(*c.exact));
+    else if (op == Operator::Multiply)
+        r = DecimalProduct(*a.exact, *c.exact);
+    if (!r)
+        return std::nullopt;
+    return Number { ToExtended(*r), r };
+}
+
+void CalcEngine::ShowValue(const Number &number)
+{
+    const Extended value = number.value;
     if (!std::isfinite(value)) {
         ShowError();
         return;
@@ -81,7 +109,8 @@ void CalcEngine::ShowValue(Extended value)
             }
         }
     }
-    display = GeneralFormat(value, decimalChar);
+    display = number.exact ? DecimalGeneralFormat(*number.exact, decimalChar)
+                           : GeneralFormat(value, decimalChar);
 }
 
 void CalcEngine::ShowError()
@@ -101,7 +130,7 @@ void CalcEngine::EnterCharacter(char ch)
     }
     if (entryText.size() < kEntryMax)
         entryText += ch;
-    Extended value = ToNumber(entryText);
+    const Number value = ReadNumber(entryText);
     ShowValue(value);
     currentValue = value;
     numberEntered = true;
@@ -118,8 +147,12 @@ void CalcEngine::MemoryAction(char ch)
             auto held = MemoryTextToNumber(location, decimalChar);
             if (!held)
                 ConversionError(location);
-            const Extended shown = ToNumber(display);
-            auto sum = Guarded([&] { return add ? *held + shown : *held - shown; });
+            const Number shown = ReadNumber(display);
+            const auto exact = ExactOperation(add ? Operator::Add : Operator::Subtract,
+                { *held, MemoryTextToDecimal(location, decimalChar) }, shown);
+            auto sum = exact
+                ? FpResult<Extended> { exact->value }
+                : Guarded([&] { return add ? *held + shown.value : *held - shown.value; });
             if (!sum.Ok()) {
                 host.ShowStandardError(FpFaultMessage(sum.fault));
                 throw ActionStopped {};
@@ -145,7 +178,7 @@ void CalcEngine::MemoryAction(char ch)
         && TextToNumberEitherMark(entryText, decimalChar))
         std::replace(
             entryText.begin(), entryText.end(), decimalChar == '.' ? ',' : '.', decimalChar);
-    Extended value = ToNumber(entryText);
+    const Number value = ReadNumber(entryText);
     ShowValue(value);
     currentValue = value;
     numberEntered = true;
@@ -154,12 +187,12 @@ void CalcEngine::MemoryAction(char ch)
 
 void CalcEngine::AllClear(bool toTape)
 {
-    accumulator = 0;
-    currentValue = 0;
-    pendingOperator = '=';
+    accumulator = {};
+    currentValue = {};
+    pendingOperator = Operator::None;
     entryText = "0";
     lastKeyChar = ' ';
-    ShowValue(0);
+    ShowValue({});
     errorState = false;
     numberEntered = false;
     host.FocusEnterKey();
@@ -172,8 +205,8 @@ void CalcEngine::ClearEntry()
     lastKeyChar = ' ';
     clearEntryDone = true;
     entryText = "0";
-    currentValue = 0;
-    ShowValue(0);
+    currentValue = {};
+    ShowValue({});
     numberEntered = true;
     host.FocusEnterKey();
     Tape("Clear Entry");
@@ -183,6 +216,7 @@ void CalcEngine::FormShow(char separator)
 {
     decimalChar = separator;
     hyperbolic = false;
+    operatorLineLast = false;
     Run([&] { AllClear(false); });
 }
 
@@ -190,6 +224,8 @@ void CalcEngine::FormActivate()
 {
     operandToTape = true;
     resultToTape = true;
+    // A dialog may have written to the tape since: its last line is no operator to replace.
+    operatorLineLast = false;
     storePending = false;
     recallPending = false;
     storeAddPending = false;
@@ -223,12 +259,12 @@ void CalcEngine::Backspace()
     lastKeyChar = ' ';
     if (entryText.size() > 1) {
         entryText.pop_back();
-        currentValue = ToNumber(entryText);
+        currentValue = ReadNumber(entryText);
         ShowValue(currentValue);
     } else {
         entryText = "0";
-        currentValue = 0;
-        ShowValue(0);
+        currentValue = {};
+        ShowValue({});
     }
 }
 
@@ -237,7 +273,10 @@ void CalcEngine::ChangeSign()
     if (errorState)
         return;
     entryText = display.substr(0, kEntryMax);
-    Extended value = ToNumber(display) * -1;
+    Number value = ReadNumber(display);
+    value.value *= -1;
+    if (value.exact)
+        value.exact = Negated(*value.exact);
     lastKeyChar = ' ';
     ShowValue(value);
     currentValue = value;
@@ -254,19 +293,26 @@ void CalcEngine::ClearKey()
         ClearEntry();
 }
 
-void CalcEngine::OperatorKey(char code, std::string_view symbol)
+void CalcEngine::OperatorKey(Operator op, std::string_view symbol)
 {
-    if ((code == '+' || code == '-') && storePending) {
-        (code == '+' ? storeAddPending : storeSubtractPending) = true;
+    if ((op == Operator::Add || op == Operator::Subtract) && storePending) {
+        (op == Operator::Add ? storeAddPending : storeSubtractPending) = true;
         return;
     }
     operandText = display.substr(0, kOperandMax);
     EvaluatePending();
     numberEntered = false;
-    pendingOperator = code;
+    pendingOperator = op;
     if (operandToTape) {
         Tape(operandText);
         Tape(std::string(symbol));
+        operatorLineLast = true;
+    } else if (operatorLineLast) {
+        // This operator replaces the waiting one: so does its line, and the tape shows the
+        // operation that was used.
+        tape.RemoveLastTapeLine();
+        Tape(std::string(symbol));
+        operatorLineLast = true;
     }
     operandToTape = false;
 }
@@ -277,35 +323,38 @@ void CalcEngine::EvaluatePending()
     host.FocusEnterKey();
     if (errorState || !numberEntered)
         return;
-    const Extended a = accumulator;
-    const Extended c = currentValue;
-    if (pendingOperator == '=') {
+    const Number a = accumulator;
+    const Number c = currentValue;
+    if (pendingOperator == Operator::None) {
         ShowValue(c);
         accumulator = c;
-    } else if (pendingOperator == 'q' || pendingOperator == 's') {
+    } else if (pendingOperator == Operator::Perm || pendingOperator == Operator::Comb) {
         Extended result = 0;
         if (!EvaluatePermComb(result))
             return;
+    } else if (auto exact = ExactOperation(pendingOperator, a, c)) {
+        ShowValue(*exact);
+        accumulator = *exact;
     } else {
-        auto r = Guarded([&] { return ApplyOperator(pendingOperator, a, c); });
+        auto r = Guarded([&] { return ApplyOperator(pendingOperator, a.value, c.value); });
         if (!r.Ok()) {
             ShowError();
             return;
         }
-        ShowValue(r.value);
-        accumulator = r.value;
+        accumulator = { r.value, std::nullopt };
+        ShowValue(accumulator);
     }
     entryText = "0";
-    currentValue = 0;
+    currentValue = {};
 }
 
 // Returns false when the evaluation ends without resetting the entry (a failure, or a
 // fractional operand); a factorial's bad argument still resets it.
 bool CalcEngine::EvaluatePermComb(Extended &result)
 {
-    const bool perm = pendingOperator == 'q';
-    const Extended a = accumulator;
-    const Extended c = currentValue;
+    const bool perm = pendingOperator == Operator::Perm;
+    const Extended a = accumulator.value;
+    const Extended c = currentValue.value;
     if (!IsWhole(a) || !IsWhole(c)) {
         Tape(perm ? "ERROR - Permutations possible on whole numbers only!"
                   : "ERROR - Combinations possible on whole numbers only!");
@@ -347,21 +396,23 @@ bool CalcEngine::EvaluatePermComb(Extended &result)
         ShowError();
         return false;
     }
-    ShowValue(whole);
-    accumulator = whole;
+    accumulator = { whole, DecimalOfWhole(static_cast<long long>(whole)) };
+    ShowValue(accumulator);
     return true;
 }
 
 void CalcEngine::EqualsKey()
 {
-    if (operandToTape)
+    if (operandToTape) {
         Tape(display);
-    else
+    } else {
         tape.RemoveLastTapeLine();
+        operatorLineLast = false;
+    }
     EvaluatePending();
-    currentValue = 0;
+    currentValue = {};
     numberEntered = false;
-    pendingOperator = '=';
+    pendingOperator = Operator::None;
     if (resultToTape)
         Tape("= " + display);
     operandToTape = true;
@@ -383,7 +434,11 @@ void CalcEngine::ApplyFunction(FunctionCode code, std::string_view tapeForm)
         return;
     }
     const Extended v = *operand;
-    Extended result = 0;
+    // The operand is the decimal shown, not its Extended neighbour (the same for a display
+    // that is no short decimal).
+    const std::optional<ExactDecimal> shown = ReadExactDecimal(display, decimalChar);
+    const Quad q = shown ? ToQuad(*shown) : Quad(v);
+    Number result;
     if (code == FunctionCode::Factorial) {
         FpGuard guard;
         auto f = Factorial(v);
@@ -395,22 +450,41 @@ void CalcEngine::ApplyFunction(FunctionCode code, std::string_view tapeForm)
             fail();
             return;
         }
-        result = *f;
+        result = { *f, std::nullopt };
     } else {
-        auto r = Guarded([&] { return ComputeFunction(code, v); });
+        auto r = Guarded([&] { return ComputeFunction(code, q); });
         if (!r.Ok()) {
             fail();
             return;
         }
-        result = r.value;
+        result = { r.value, std::nullopt };
+        // The percent, the absolute value and the square of a decimal are exact decimals
+        // like any product; kept exact, 0.07 % - 7 = gives 0.
+        std::optional<ExactDecimal> exact;
+        if (shown && code == FunctionCode::Percent)
+            exact = DecimalProduct(*shown, { 1, 2 });
+        else if (shown && code == FunctionCode::Abs)
+            exact = Absolute(*shown);
+        else if (shown && code == FunctionCode::Square)
+            exact = DecimalProduct(*shown, *shown);
+        if (exact)
+            result = { ToExtended(*exact), exact };
     }
 
+    // Inside a chain the function gives the second operand and the first stays waiting
+    // (2 + 9 sqrt = gives 5); otherwise its result is also where the chain goes on from.
+    const bool inChain = pendingOperator != Operator::None;
     if (!errorState) {
-        accumulator = result;
+        if (!inChain)
+            accumulator = result;
         currentValue = result;
         ShowValue(result);
+        if (inChain)
+            numberEntered = true;
     }
-    if (operandToTape) {
+    // Right after an operator key the function's lines are written too, so that the tape
+    // shows where the second operand came from.
+    if (operandToTape || (inChain && !errorState)) {
         if (code == FunctionCode::Percent) {
             Tape("= " + display + "%");
         } else {
@@ -418,14 +492,16 @@ void CalcEngine::ApplyFunction(FunctionCode code, std::string_view tapeForm)
             Tape("= " + display);
         }
         entryText = "0";
+        if (inChain)
+            operandToTape = true;
     }
 }
 
 void CalcEngine::PiKey()
 {
-    currentValue = kPi;
+    currentValue = { kPi, std::nullopt };
     lastKeyChar = ' ';
-    ShowValue(kPi);
+    ShowValue(currentValue);
     numberEntered = true;
     operandToTape = true;
 }
@@ -433,16 +509,12 @@ void CalcEngine::PiKey()
 void CalcEngine::PasteNumber(const std::string &text)
 {
     Run([&] {
-        constexpr const char *kBlanks = " \t\r\n";
-        const std::size_t begin = text.find_first_not_of(kBlanks);
-        std::string entry = begin == std::string::npos
-            ? std::string()
-            : text.substr(begin, text.find_last_not_of(kBlanks) + 1 - begin);
-        const std::size_t mark = entry.find_first_of(".,");
-        if (mark != std::string::npos && entry.find_first_of(".,", mark + 1) == std::string::npos)
-            entry[mark] = decimalChar;
-        if (entry.size() > kEntryMax || !TextToNumber(entry, decimalChar))
+        // Read by the dialog fields' grouping rule, as the number typing would give: digits
+        // typed next extend it.
+        const std::optional<std::string> normal = NormalNumberText(text, decimalChar, kEntryMax);
+        if (!normal)
             ConversionError(text);
+        const std::string &entry = *normal;
         if (errorState)
             return;
         // The pasted number is the entry: a memory key waiting for its digit is dropped.
@@ -455,7 +527,7 @@ void CalcEngine::PasteNumber(const std::string &text)
                 EnterCharacter(ch);
         } else {
             entryText = entry;
-            currentValue = ToNumber(entry);
+            currentValue = ReadNumber(entry);
             ShowValue(currentValue);
             numberEntered = true;
             host.FocusEnterKey();
@@ -484,7 +556,7 @@ void CalcEngine::Press(const KeyRow &key, bool typed)
             ClearKey();
             break;
         case KeyAction::Operator:
-            OperatorKey(key.code, key.tape);
+            OperatorKey(key.op, key.tape);
             break;
         case KeyAction::Equals:
             EqualsKey();

@@ -5,21 +5,21 @@
 // GCC's private include folder and cannot take that folder whole.
 #include QUANTORA_QUADMATH_H
 
-// Extended to __float128 is exact (64 of 113 bits); the way back rounds once, to nearest.
-Extended ExtendedSin(Extended x) { return static_cast<Extended>(sinq(x)); }
-Extended ExtendedCos(Extended x) { return static_cast<Extended>(cosq(x)); }
-Extended ExtendedTan(Extended x) { return static_cast<Extended>(tanq(x)); }
-Extended ExtendedArcSin(Extended x) { return static_cast<Extended>(asinq(x)); }
-Extended ExtendedArcCos(Extended x) { return static_cast<Extended>(acosq(x)); }
-Extended ExtendedArcTan(Extended x) { return static_cast<Extended>(atanq(x)); }
-Extended ExtendedSinh(Extended x) { return static_cast<Extended>(sinhq(x)); }
-Extended ExtendedCosh(Extended x) { return static_cast<Extended>(coshq(x)); }
-Extended ExtendedTanh(Extended x) { return static_cast<Extended>(tanhq(x)); }
-Extended ExtendedArcSinh(Extended x) { return static_cast<Extended>(asinhq(x)); }
-Extended ExtendedArcCosh(Extended x) { return static_cast<Extended>(acoshq(x)); }
-Extended ExtendedArcTanh(Extended x) { return static_cast<Extended>(atanhq(x)); }
-Extended ExtendedLn(Extended x) { return static_cast<Extended>(logq(x)); }
-Extended ExtendedLog10(Extended x) { return static_cast<Extended>(log10q(x)); }
+// Extended to Quad is exact (64 of 113 bits); the way back rounds once, to nearest.
+Extended ExtendedSin(Quad x) { return static_cast<Extended>(sinq(x)); }
+Extended ExtendedCos(Quad x) { return static_cast<Extended>(cosq(x)); }
+Extended ExtendedTan(Quad x) { return static_cast<Extended>(tanq(x)); }
+Extended ExtendedArcSin(Quad x) { return static_cast<Extended>(asinq(x)); }
+Extended ExtendedArcCos(Quad x) { return static_cast<Extended>(acosq(x)); }
+Extended ExtendedArcTan(Quad x) { return static_cast<Extended>(atanq(x)); }
+Extended ExtendedSinh(Quad x) { return static_cast<Extended>(sinhq(x)); }
+Extended ExtendedCosh(Quad x) { return static_cast<Extended>(coshq(x)); }
+Extended ExtendedTanh(Quad x) { return static_cast<Extended>(tanhq(x)); }
+Extended ExtendedArcSinh(Quad x) { return static_cast<Extended>(asinhq(x)); }
+Extended ExtendedArcCosh(Quad x) { return static_cast<Extended>(acoshq(x)); }
+Extended ExtendedArcTanh(Quad x) { return static_cast<Extended>(atanhq(x)); }
+Extended ExtendedLn(Quad x) { return static_cast<Extended>(logq(x)); }
+Extended ExtendedLog10(Quad x) { return static_cast<Extended>(log10q(x)); }
 
 Extended ExtendedPow(Extended base, Extended exponent)
 {

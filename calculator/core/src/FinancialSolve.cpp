@@ -76,6 +76,10 @@ std::optional<Extended> Solve(const FinancialInput &in, DialogOutcome &out,
         return std::nullopt;
     }
     const Extended due = in.type == FinancialType::AnnuityDue ? 1 + rate : Extended(1);
+    // A rate typed as 0.0 passes the required-field test; both annuity factors are then 0/0,
+    // and their limit is m, the plain sum of the payments.
+    if (rate == 0)
+        return GuardedStep(out, [&] { return m * (p * due); });
     if (in.selected == FinancialItem::PresentValue)
         return GuardedStep(out, [&] { return ((1 - RealPower(1 + rate, -m)) / rate) * (p * due); });
     return GuardedStep(out, [&] { return ((RealPower(1 + rate, m) - 1) / rate) * (p * due); });

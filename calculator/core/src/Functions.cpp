@@ -3,17 +3,19 @@
 
 #include "core/ExtendedMath.h"
 
+#include QUANTORA_QUADMATH_H
+
 #include <cmath>
 
-Extended ComputeFunction(FunctionCode code, Extended v)
+Extended ComputeFunction(FunctionCode code, Quad v)
 {
     switch (code) {
     case FunctionCode::Reciprocal:
-        return 1 / v;
+        return static_cast<Extended>(1 / v);
     case FunctionCode::Square:
-        return v * v;
+        return static_cast<Extended>(v * v);
     case FunctionCode::SquareRoot:
-        return std::sqrt(v); // the hardware square root is correctly rounded
+        return static_cast<Extended>(sqrtq(v));
     case FunctionCode::Ln:
         return ExtendedLn(v);
     case FunctionCode::Log:
@@ -31,7 +33,7 @@ Extended ComputeFunction(FunctionCode code, Extended v)
     case FunctionCode::Tanh:
         return ExtendedTanh(v);
     case FunctionCode::Abs:
-        return std::fabs(v);
+        return static_cast<Extended>(fabsq(v));
     case FunctionCode::ArcSin:
         return ExtendedArcSin(v);
     case FunctionCode::ArcSinh:
@@ -45,7 +47,7 @@ Extended ComputeFunction(FunctionCode code, Extended v)
     case FunctionCode::ArcTanh:
         return ExtendedArcTanh(v);
     case FunctionCode::Percent:
-        return v * 100;
+        return static_cast<Extended>(v * 100);
     case FunctionCode::Factorial:
         break;
     }

@@ -55,7 +55,9 @@ DialogOutcome SolveInvest(const InvestInput &in)
     std::optional<Extended> k;
     auto growthAndAnnuity = [&] {
         g = GuardedStep(out, [&] { return RealPower(1 + FpBarrier(*r), n); });
-        k = g ? GuardedStep(out, [&] { return (FpBarrier(*g) - 1) / FpBarrier(*r); })
+        // A return of 0 (the field's default) or a tax of 100 makes r zero and K 0/0; its
+        // limit is N, one unit for each period.
+        k = g ? GuardedStep(out, [&] { return *r == 0 ? n : (FpBarrier(*g) - 1) / FpBarrier(*r); })
               : std::nullopt;
         return k.has_value();
     };

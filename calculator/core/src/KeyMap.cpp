@@ -37,6 +37,10 @@ constexpr KeyRow kKeys[] = {
         .dialog = D::Financial,
         .topic = "Financial" },
     { .control = "ProfitButton", .action = A::Dialog, .dialog = D::Profit, .topic = "Profit" },
+    { .control = "CashFlowButton",
+        .action = A::Dialog,
+        .dialog = D::CashFlow,
+        .topic = "Cash Flow" },
 
     // A function key's help topic is its caption in either mode; Trig/Hyp keeps "Trig".
     { .control = "ButtonTrigType",
@@ -82,25 +86,25 @@ constexpr KeyRow kKeys[] = {
 
     { .control = "ButtonHypot",
         .action = A::Operator,
-        .code = 'h',
+        .op = Operator::Hypot,
         .tape = "hypoteneuse of x/y",
         .topic = "Hypot",
         .typed = "H" },
     { .control = "ButtonRoot",
         .action = A::Operator,
-        .code = 'r',
+        .op = Operator::Root,
         .tape = "yth root of x",
         .topic = "Root",
         .typed = "O" },
     { .control = "ButtonPerm",
         .action = A::Operator,
-        .code = 'q',
+        .op = Operator::Perm,
         .tape = "Permutations of x/y",
         .topic = "Perm",
         .typed = "P" },
     { .control = "ButtonComb",
         .action = A::Operator,
-        .code = 's',
+        .op = Operator::Comb,
         .tape = "Combinations of x/y",
         .topic = "Comb",
         .typed = "M" },
@@ -114,7 +118,7 @@ constexpr KeyRow kKeys[] = {
         .spoken = "Factorial" },
     { .control = "ButtonXtoY",
         .action = A::Operator,
-        .code = 'p',
+        .op = Operator::Power,
         .tape = "x^y",
         .topic = "x^y",
         .typed = "X",
@@ -172,7 +176,7 @@ constexpr KeyRow kKeys[] = {
     { .control = "B9", .action = A::Digit, .code = '9', .typed = "9" },
     { .control = "ButtonDivide",
         .action = A::Operator,
-        .code = '/',
+        .op = Operator::Divide,
         .tape = "/",
         .typed = "/",
         .spoken = "Divide" },
@@ -181,7 +185,7 @@ constexpr KeyRow kKeys[] = {
     { .control = "B6", .action = A::Digit, .code = '6', .typed = "6" },
     { .control = "ButtonMultiply",
         .action = A::Operator,
-        .code = '*',
+        .op = Operator::Multiply,
         .tape = "x",
         .typed = "*",
         .spoken = "Multiply" },
@@ -190,7 +194,7 @@ constexpr KeyRow kKeys[] = {
     { .control = "B3", .action = A::Digit, .code = '3', .typed = "3" },
     { .control = "ButtonMinus",
         .action = A::Operator,
-        .code = '-',
+        .op = Operator::Subtract,
         .tape = "-",
         .typed = "-",
         .spoken = "Minus" },
@@ -203,7 +207,7 @@ constexpr KeyRow kKeys[] = {
         .spoken = "Change sign" },
     { .control = "ButtonPlus",
         .action = A::Operator,
-        .code = '+',
+        .op = Operator::Add,
         .tape = "+",
         .typed = "+",
         .spoken = "Plus" },
@@ -251,6 +255,19 @@ const KeyRow *KeyForCharacter(char ch)
 std::string_view KeyTopic(const KeyRow &key, bool hyperbolic)
 {
     return hyperbolic && !key.hyperbolic.caption.empty() ? key.hyperbolic.topic : key.topic;
+}
+
+std::string OperatorRowFault(const KeyRow &key)
+{
+    if (key.action != KeyAction::Operator)
+        return {};
+    const std::string name(key.control.empty() ? std::string_view("(typed key)") : key.control);
+    if (!OperatorKnown(key.op))
+        return name + ": operator code " + std::to_string(static_cast<int>(key.op))
+            + " is not an operation the engine evaluates";
+    if (key.tape.empty())
+        return name + ": operator without a tape line";
+    return {};
 }
 
 std::string FunctionOperandLine(std::string_view form, std::string_view operand)

@@ -78,7 +78,36 @@ Extended BisectRate(Extended guess, Extended periods, Extended ratio)
 struct LoanTexts {
     std::string principal, rate, payment, down;
     std::string balance, accrued, interestPart, principalPart;
+    std::string lastPayment;
 };
+
+// The whole number of payments of P that repay the financed amount F at the periodic rate i,
+// and the last one, which is smaller than P or equal to it.
+struct PaymentCount {
+    int count = 0;
+    Extended last = 0;
+};
+
+// What is still owed after j payments of P on F: F (1+i)^j - P ((1+i)^j - 1) / i.
+Extended OwedAfterPaying(Extended financed, Extended payment, Extended rate, Extended paid)
+{
+    if (rate == 0)
+        return financed - payment * paid;
+    return (financed - payment * AnnuityFactor(rate, paid)) * RealPower(1 + rate, paid);
+}
+
+// exact is N = -ln(1 - F i / P) / ln(1 + i), or F / P at 0 %. Its whole part is settled from the
+// balance it leaves: less than half a cent owed after it means the loan is repaid in that many
+// (an exact N that came out a hair above a whole number), otherwise one more, smaller payment
+// takes what is left with its interest (and one a hair below gives a last payment equal to P).
+PaymentCount CountPayments(Extended financed, Extended payment, Extended rate, Extended exact)
+{
+    const int whole = static_cast<int>(std::floor(exact));
+    const Extended left = OwedAfterPaying(financed, payment, rate, whole);
+    if (whole >= 1 && left < 0.005L)
+        return { whole, payment + left };
+    return { whole + 1, left * (1 + rate) };
+}
 
 bool Solve(const LoanInput &in, LoanOutcome &result)
 {
@@ -88,14 +117,14 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
         return FixedResult(v, 10, 2, sep, maxLength);
     };
 
-    const int n = std::clamp(in.periods, kLoanMinPeriods, kLoanMaxPeriods);
-    const int k =
-        std::clamp(std::min(in.afterPayment, n), kLoanMinAfterPayment, kLoanMaxAfterPayment);
+    int n = std::clamp(in.periods, kLoanMinPeriods, kLoanMaxPeriods);
+    int k = std::clamp(std::min(in.afterPayment, n), kLoanMinAfterPayment, kLoanMaxAfterPayment);
     result.afterPayment = k;
+    result.periods = n;
 
     const Extended m = PeriodsPerYear(in.periodIndex);
     LoanTexts t { std::string(FirstLine(in.principal)), std::string(FirstLine(in.rate)),
-        std::string(FirstLine(in.payment)), std::string(FirstLine(in.down)), {}, {}, {}, {} };
+        std::string(FirstLine(in.payment)), std::string(FirstLine(in.down)), {}, {}, {}, {}, {} };
     Extended a = 0, apr = 0, p = 0, d = 0;
     if (!ReadNumberIfPresent(out, t.principal, sep, a)
         || !ReadNumberIfPresent(out, t.rate, sep, apr)
@@ -106,10 +135,16 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
     if (!i)
         return false;
 
-    if (in.selected != LoanItem::Down)
-        t.down = AddFieldWrite(out, "DownPayEnter", fixed2(0, kAmountMaxLength));
-
-    const Extended periods = n;
+    // The payments repay the principal less the down payment, whichever quantity is solved
+    // for; the down payment as typed stays in its field.
+    Extended periods = n;
+    Extended lastPayment = 0;
+    auto nothingFinanced = [&] {
+        if (a - d > 0)
+            return false;
+        SetMissingInput(out, kLoanNothingFinanced);
+        return true;
+    };
     // At a rate of exactly 0 the annuity formulas are 0/0; their limits are plain sums, as a
     // solved rate of 0 also needs for the balance.
     auto owedAt = [&](Extended rate, Extended j) {
@@ -122,7 +157,7 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
                 out, "You must enter values in the \"Interest Rate\" and \"Payment\" fields");
             return false;
         }
-        std::optional<Extended> solved = GuardedStep(out, [&] { return owedAt(*i, 0); });
+        std::optional<Extended> solved = GuardedStep(out, [&] { return owedAt(*i, 0) + d; });
         if (!solved)
             return false;
         a = *solved;
@@ -135,11 +170,14 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
                 out, "You must enter values in the \"Principal\" and \"Payment\" fields");
             return false;
         }
+        if (nothingFinanced())
+            return false;
+        const Extended f = a - d;
         std::optional<Extended> start =
-            GuardedStep(out, [&] { return p / a - a / (periods * periods * p); });
+            GuardedStep(out, [&] { return p / f - f / (periods * periods * p); });
         if (!start)
             return false;
-        LoanRateSearch search = FindLoanRate(a, p, periods, *start);
+        LoanRateSearch search = FindLoanRate(f, p, periods, *start);
         result.corrections = search.corrections;
         if (!search.ok) {
             SetMissingInput(out, kLoanRateNotFound);
@@ -160,8 +198,11 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
                 out, "You must enter values in the \"Interest Rate\" and \"Principal\" fields");
             return false;
         }
-        std::optional<Extended> solved = GuardedStep(out,
-            [&] { return *i == 0 ? a / periods : a / ((1 - RealPower(1 + *i, -periods)) / *i); });
+        if (nothingFinanced())
+            return false;
+        std::optional<Extended> solved = GuardedStep(out, [&] {
+            return *i == 0 ? (a - d) / periods : (a - d) / ((1 - RealPower(1 + *i, -periods)) / *i);
+        });
         if (!solved)
             return false;
         p = *solved;
@@ -181,20 +222,74 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
         t.down = AddFieldWrite(out, "DownPayEnter", fixed2(*solved, kAmountMaxLength));
         break;
     }
+    case LoanItem::NumberOfPayments: {
+        if (IsMissingField(t.principal) || IsMissingField(t.payment) || t.rate.empty()) {
+            SetMissingInput(out,
+                "You must enter values in the \"Principal\", \"Interest Rate\", and \"Payment\" "
+                "fields");
+            return false;
+        }
+        if (nothingFinanced())
+            return false;
+        const Extended f = a - d;
+        std::optional<Extended> firstInterest = GuardedStep(out, [&] { return f * *i; });
+        if (!firstInterest)
+            return false;
+        if (!(p > *firstInterest)) {
+            SetMissingInput(out,
+                "The payment does not cover the first period's interest of "
+                    + fixed2(*firstInterest) + ", so it never repays the loan");
+            return false;
+        }
+        std::optional<Extended> exact = GuardedStep(
+            out, [&] { return *i == 0 ? f / p : -std::log1p(-f * *i / p) / std::log1p(*i); });
+        if (!exact)
+            return false;
+        std::optional<PaymentCount> found;
+        if (*exact <= kLoanMaxPeriods + 1)
+            found = CountPayments(f, p, *i, *exact);
+        if (!found || found->count > kLoanMaxPeriods) {
+            SetMissingInput(out,
+                "These values need more than " + std::to_string(kLoanMaxPeriods)
+                    + " payments; the number of periods runs from "
+                    + std::to_string(kLoanMinPeriods) + " to " + std::to_string(kLoanMaxPeriods));
+            return false;
+        }
+        n = found->count;
+        periods = n;
+        result.periods = n;
+        // The balance is asked for after a payment of the loan found, not of the count typed.
+        k = std::min(std::clamp(in.afterPayment, kLoanMinAfterPayment, kLoanMaxAfterPayment), n);
+        result.afterPayment = k;
+        lastPayment = found->last;
+        t.lastPayment = AddFieldWrite(out, "LastPayShow", fixed2(lastPayment, kAmountMaxLength));
+        break;
+    }
     }
 
     const Extended rate = *i;
     const Extended paid = k;
-    auto owedAfter = [&](Extended j) { return owedAt(rate, j); };
-    std::optional<Extended> financed = GuardedStep(out, [&] { return owedAfter(0); });
+    // With a number of payments found, the last payment is the smaller one and the balance
+    // runs from the amount financed; otherwise the n payments are equal and repay it exactly.
+    const bool counted = in.selected == LoanItem::NumberOfPayments;
+    auto owedAfter = [&](Extended j) {
+        if (!counted)
+            return owedAt(rate, j);
+        return j >= periods ? Extended(0) : OwedAfterPaying(a - d, p, rate, j);
+    };
+    auto paymentNumber = [&](int j) { return counted && j == n ? lastPayment : p; };
+    std::optional<Extended> financed =
+        GuardedStep(out, [&] { return counted ? a - d : owedAfter(0); });
     std::optional<Extended> owed;
     if (financed)
         owed = GuardedStep(out, [&] { return owedAfter(paid); });
     if (!owed)
         return false;
     t.balance = AddFieldWrite(out, "LoanBalanceShow", fixed2(*owed));
-    std::optional<Extended> accrued =
-        GuardedStep(out, [&] { return paid * p + *owed - *financed; });
+    std::optional<Extended> accrued = GuardedStep(out, [&] {
+        const Extended total = counted && k == n ? (paid - 1) * p + lastPayment : paid * p;
+        return total + *owed - *financed;
+    });
     if (!accrued)
         return false;
     t.accrued = AddFieldWrite(out, "AccruedInterestShow", fixed2(*accrued));
@@ -204,7 +299,7 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
         return false;
     t.interestPart = AddFieldWrite(out, "IntInPmtShow", fixed2(*inPayment));
     std::optional<Extended> principalPart =
-        GuardedStep(out, [&] { return k > 0 ? p - *inPayment : Extended(0); });
+        GuardedStep(out, [&] { return k > 0 ? paymentNumber(k) - *inPayment : Extended(0); });
     if (!principalPart)
         return false;
     t.principalPart = AddFieldWrite(out, "PrinInPayShow", fixed2(*principalPart));
@@ -213,15 +308,17 @@ bool Solve(const LoanInput &in, LoanOutcome &result)
     AddDialogTape(out, std::string("Payment Period: ") + PeriodName(in.periodIndex),
         "Number of Periods: " + std::to_string(n), "Principal ($): " + t.principal,
         "Annual Interest Rate (APR) (%) : " + t.rate, "");
-    AddDialogTape(out, "Payment ($): " + t.payment, "Down Payment ($): " + t.down, "",
+    AddDialogTape(out, "Payment ($): " + t.payment, "Down Payment ($): " + t.down,
+        counted ? "Last Payment ($): " + t.lastPayment : std::string(),
         "Loan Balance Information --", "After Payment Number:  " + std::to_string(k));
     AddDialogTape(out, "Principal Balance: " + t.balance, "Accrued Interest: " + t.accrued,
         "Interest in Pmt: " + t.interestPart, "Principal in Pmt: " + t.principalPart, " ");
 
     LoanTerms &terms = result.terms.emplace();
     terms.principal = a;
-    terms.down = in.selected == LoanItem::Down ? a - *financed : 0;
+    terms.down = in.selected == LoanItem::Down ? a - *financed : d;
     terms.payment = p;
+    terms.paymentSolved = in.selected == LoanItem::Payment;
     terms.rate = rate;
     // A typed rate is a decimal the binary one only approximates; a solved one has no other form.
     if (in.selected != LoanItem::AnnualRate)

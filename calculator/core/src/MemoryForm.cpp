@@ -48,3 +48,15 @@ std::optional<Extended> MemoryTextToNumber(std::string_view text, char decimalCh
     return IsMemoryForm(restored) ? TextToNumber(restored, '.')
                                   : TextToNumberEitherMark(restored, decimalChar);
 }
+
+std::optional<ExactDecimal> MemoryTextToDecimal(std::string_view text, char decimalChar)
+{
+    std::string restored = RestoreMemoryForm(std::string(text));
+    if (IsMemoryForm(restored))
+        return ReadExactDecimal(restored, '.');
+    for (char &c : restored) {
+        if (c == '.' || c == ',')
+            c = decimalChar;
+    }
+    return ReadExactDecimal(restored, decimalChar);
+}

@@ -5,15 +5,18 @@
 
 double PeriodsPerYear(int index)
 {
-    static constexpr std::array<double, kPeriodCount> kPerYear = { 1, 360, 365, 12, 4, 2, 52 };
-    if (index < 0 || index >= kPeriodCount)
+    static constexpr std::array<double, kLoanPeriodCount> kPerYear = { 1, 360, 365, 12, 4, 2, 52,
+        26, 24 };
+    if (index < 0 || index >= kLoanPeriodCount)
         return 1;
     return kPerYear[static_cast<std::size_t>(index)];
 }
 
 const char *PeriodName(int index)
 {
-    if (index < 0 || index >= kPeriodCount)
+    if (index < 0 || index >= kLoanPeriodCount)
         return kPeriodItems[0];
+    if (index >= kPeriodCount)
+        return kLoanExtraPeriodItems[static_cast<std::size_t>(index - kPeriodCount)];
     return kPeriodItems[static_cast<std::size_t>(index)];
 }

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/BinaryOperation.h"
+#include "core/ExactDecimal.h"
 #include "core/Extended.h"
 #include "core/Functions.h"
 #include "core/KeyMap.h"
+#include "core/ShortText.h"
 #include "core/TapeSink.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,15 +33,14 @@ public:
 class CalcEngine
 {
 public:
-    static constexpr int kMemoryCount = 10;
-    using Memory = std::array<std::string, kMemoryCount>;
+    using Memory = MemoryTexts;
 
     CalcEngine(TapeSink &tape, CalcHost &host);
 
     // Window steps.
     void FormShow(char decimalChar); // sets DecimalChar, All Clear without its tape line
     void FormActivate(); // tape flags on, pending memory keys dropped
-    void LoadMemory(const Memory &texts); // each cut to 80 characters
+    void LoadMemory(const Memory &texts); // each cut to kMemoryTextLength characters
     void ClearMemory(); // Clr Mem after the user confirmed
 
     // One key of the window (KeyMap.h); typed: it came from the keyboard, where a digit
@@ -54,9 +57,9 @@ public:
     char DecimalCharacter() const { return decimalChar; }
 
     // Read-only views of the state, for the window's tests and the engine's own.
-    Extended CurrentValue() const { return currentValue; }
-    Extended Accumulator() const { return accumulator; }
-    char PendingOperator() const { return pendingOperator; }
+    Extended CurrentValue() const { return currentValue.value; }
+    Extended Accumulator() const { return accumulator.value; }
+    Operator PendingOperator() const { return pendingOperator; }
     bool ErrorState() const { return errorState; }
     bool NumberEntered() const { return numberEntered; }
     const std::string &EntryText() const { return entryText; }
@@ -66,12 +69,21 @@ public:
     bool StoreSubtractPending() const { return storeSubtractPending; }
 
 private:
+    // A value and, when it was typed, pasted or recalled as a decimal or came from exact
+    // decimal arithmetic, that decimal: +, -, x of two such values are done on the decimals.
+    struct Number {
+        Extended value = 0;
+        std::optional<ExactDecimal> exact = ExactDecimal {};
+    };
+
     template <class F> void Run(F &&action);
     void Tape(const std::string &line);
     [[noreturn]] void ConversionError(const std::string &text);
     Extended ToNumber(const std::string &text);
+    Number ReadNumber(const std::string &text);
+    std::optional<Number> ExactOperation(Operator op, const Number &a, const Number &c) const;
 
-    void ShowValue(Extended value);
+    void ShowValue(const Number &value);
     void ShowError();
     void EnterCharacter(char ch);
     void MemoryAction(char ch);
@@ -82,7 +94,7 @@ private:
     void Backspace();
     void ChangeSign();
     void ClearKey();
-    void OperatorKey(char code, std::string_view symbol);
+    void OperatorKey(Operator op, std::string_view symbol);
     void EqualsKey();
     void PiKey();
     void EvaluatePending();
@@ -94,9 +106,9 @@ private:
     CalcHost &host;
 
     std::string display;
-    Extended currentValue = 0;
-    Extended accumulator = 0;
-    char pendingOperator = '=';
+    Number currentValue;
+    Number accumulator;
+    Operator pendingOperator = Operator::None;
     bool errorState = false;
     bool numberEntered = false;
     char decimalChar = '.';
@@ -105,6 +117,7 @@ private:
     std::string operandText;
     bool operandToTape = true;
     bool resultToTape = true;
+    bool operatorLineLast = false; // the tape's last line is the waiting operator's
     bool clearEntryDone = false;
     bool storePending = false;
     bool recallPending = false;

@@ -45,5 +45,5 @@ struct InvestInput {
 
 // Solves T = S * G + M * K in Extended, with G = (1 + r)^N and K = (G - 1) / r, for the
 // quantity the mode names. Field writes replace first lines; a successful solve reports ten
-// tape lines. A return of 0 or a tax of 100 makes r zero: the invalid-operation fault.
+// tape lines. A return of 0 or a tax of 100 makes r zero: K is then its limit N.
 DialogOutcome SolveInvest(const InvestInput &in);

@@ -1,13 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/BinaryOperation.h"
 #include "core/Functions.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 
-enum class FinancialDialog { Dividend, Interest, Financial, Profit, Loan, Investment, Currency };
+enum class FinancialDialog {
+    Dividend,
+    Interest,
+    Financial,
+    Profit,
+    Loan,
+    Investment,
+    Currency,
+    CashFlow
+};
 
 // What pressing a key does. The engine carries out the first group; the rest are the
 // window's own.
@@ -50,7 +60,8 @@ struct HyperbolicFace {
 struct KeyRow {
     std::string_view control {}; // the window's control; empty for a key that is only typed
     KeyAction action {};
-    char code = 0; // Digit: the digit; Operator: the engine's operator code
+    char code = 0; // Digit: the digit
+    Operator op {}; // Operator: the operation
     FunctionCode function {};
     FinancialDialog dialog {};
     // Operator: its tape line. Function: its operand line, '#' standing for the operand
@@ -76,6 +87,11 @@ inline constexpr std::string_view kHelpKeyTopic = "Help";
 
 // The help topic of a key in the current Trig/Hyp mode; empty when it is not help-aware.
 std::string_view KeyTopic(const KeyRow &key, bool hyperbolic);
+
+// What is wrong with an operator key's row, naming the row ("ButtonX: ..."); empty when
+// nothing is, or the key is no operator: an operation the engine does not evaluate, no tape
+// line.
+std::string OperatorRowFault(const KeyRow &key);
 
 // The operand line of a function key for the operand text as shown: "Sqrt(2)", "1/4".
 std::string FunctionOperandLine(std::string_view form, std::string_view operand);

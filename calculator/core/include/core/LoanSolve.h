@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 
-// Items of the Loan dialog's selection group, in their order.
-enum class LoanItem { Principal, AnnualRate, Payment, Down };
+// Items of the Loan dialog's selection group, in their order; the number of payments is the
+// radio button below the group.
+enum class LoanItem { Principal, AnnualRate, Payment, Down, NumberOfPayments };
 
 inline constexpr int kLoanMinPeriods = 1;
 inline constexpr int kLoanMaxPeriods = 5000;
@@ -22,6 +23,8 @@ inline constexpr int kLoanMaxCorrections = 100;
 
 inline constexpr char kLoanRateNotFound[] =
     "The interest rate could not be found for these values.";
+inline constexpr char kLoanNothingFinanced[] =
+    "The down payment leaves nothing to repay: it must be less than the principal";
 
 // Every field's first line as typed, the spin values as read and the choices made.
 struct LoanInput {
@@ -41,8 +44,11 @@ struct LoanOutcome {
     // box that ended the solve. Writes made before a fault are kept, as the form applies them.
     DialogOutcome dialog;
     // AfterPayNoSpin after the first step, set by the form before anything else; it changes
-    // even when the solve is then refused.
+    // even when the solve is then refused. After a number-of-payments solve, at most the
+    // number found.
     int afterPayment = 0;
+    // NoPerSpin: the number of payments found by that solve, else the count read.
+    int periods = 1;
     // Newton corrections a rate solve made, including the last, small one (kLoanMaxCorrections
     // when it did not settle and the root was bisected for from 0).
     int corrections = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/ExactDecimal.h"
 #include "core/Extended.h"
 
 #include <optional>
@@ -23,3 +24,7 @@ std::string RestoreMemoryForm(std::string text);
 // read with the period, any other text with the system separator. nullopt is a conversion
 // error.
 std::optional<Extended> MemoryTextToNumber(std::string_view text, char decimalChar);
+
+// The decimal a memory location holds, read as MemoryTextToNumber reads it; nullopt when it
+// is no short decimal (or no number).
+std::optional<ExactDecimal> MemoryTextToDecimal(std::string_view text, char decimalChar);

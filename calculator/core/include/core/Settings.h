@@ -3,6 +3,7 @@
 
 #include "core/FileLocations.h"
 #include "core/ProfileFile.h"
+#include "core/ShortText.h"
 
 #include <array>
 #include <cstddef>
@@ -11,8 +12,6 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::size_t kMemoryCount = 10;
-inline constexpr std::size_t kMemoryTextLength = 80;
 inline constexpr std::size_t kCurrencyCount = 13;
 
 // List order: the index into CurrencyFactors and the order of the Currency dialog's list;
@@ -22,7 +21,6 @@ inline constexpr std::array<std::string_view, kCurrencyCount> kCurrencyNames = {
     "Japanese Yen", "Mexican Peso", "Nigerian Naira", "Saudi Riyal", "Swiss Franc",
     "United States $" };
 
-using MemoryTexts = std::array<std::string, kMemoryCount>;
 using CurrencyFactorTable = std::array<double, kCurrencyCount>;
 
 struct CurrencyFactorLoad {
