@@ -36,6 +36,13 @@ bool OwnedBy(const std::string &path, unsigned user, bool followLink)
     return status == 0 && st.st_uid == user;
 }
 
+bool IsLink(const std::string &path)
+{
+    struct stat st {
+    };
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool IsDirectory(const std::string &path)
 {
     struct stat st {
@@ -103,9 +110,13 @@ SettingsPlace SettingsLocation(
     const SettingsPlace own { UserSettingsFolder(configHome), {} };
     if (IsSystemProgramFolder(programDir))
         return Exists(beside) ? SettingsPlace { own.folder, beside } : own;
-    if (Exists(beside))
-        return OwnedBy(beside, user, false) ? SettingsPlace { programDir, {} }
-                                            : SettingsPlace { own.folder, beside };
+    if (Exists(beside)) {
+        // A link's own owner means little (whoever made it, often root for the user): a link
+        // in the user's own folder is the user's too.
+        const bool ours =
+            OwnedBy(beside, user, false) || (IsLink(beside) && OwnedBy(programDir, user, true));
+        return ours ? SettingsPlace { programDir, {} } : SettingsPlace { own.folder, beside };
+    }
     if (OwnedBy(programDir, user, true) && ::access(programDir.c_str(), W_OK | X_OK) == 0)
         return { programDir, {} };
     return own;

@@ -24,8 +24,9 @@ struct SettingsPlace {
 };
 
 // The one rule, decided once at start. Settings are kept beside the program only when they are
-// the user's own there: an existing CUSTOM.INI (a link counts, even a dangling one) owned by
-// the user, or, where there is no file, a writable folder owned by the user; never in a
+// the user's own there: an existing CUSTOM.INI owned by the user (a link counts, even a
+// dangling one, and is the user's also in a folder of the user's), or, where there is no
+// file, a writable folder owned by the user; never in a
 // system program folder (/usr/bin, /usr/local/bin, /bin and the like, or a system
 // installation's bin folder, which has the help file in its share folder), whoever owns it.
 // A program folder that does not exist is kept too (nothing can be written there; the error
