@@ -191,6 +191,8 @@ focus() {
 # the window: under a window manager getwindowgeometry counts the frame's offset twice.
 click() {
     local x=$((key_x[$2] + key_w[$2] / 2)) y=$((key_y[$2] + key_h[$2] / 2))
+    # A radio item spans its group, over the field beside it: its button is at the left.
+    [[ $2 == *GroupItem* ]] && x=$((key_x[$2] + 8))
     xdotool mousemove --window "$1" --sync "$x" "$y" click 1
     sleep 0.3
 }
