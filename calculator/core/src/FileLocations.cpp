@@ -36,13 +36,6 @@ bool OwnedBy(const std::string &path, unsigned user, bool followLink)
     return status == 0 && st.st_uid == user;
 }
 
-bool IsLink(const std::string &path)
-{
-    struct stat st {
-    };
-    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 bool IsDirectory(const std::string &path)
 {
     struct stat st {
@@ -110,13 +103,12 @@ SettingsPlace SettingsLocation(
     const SettingsPlace own { UserSettingsFolder(configHome), {} };
     if (IsSystemProgramFolder(programDir))
         return Exists(beside) ? SettingsPlace { own.folder, beside } : own;
-    if (Exists(beside)) {
-        // A link's own owner means little (whoever made it, often root for the user): a link
-        // in the user's own folder is the user's too.
-        const bool ours =
-            OwnedBy(beside, user, false) || (IsLink(beside) && OwnedBy(programDir, user, true));
-        return ours ? SettingsPlace { programDir, {} } : SettingsPlace { own.folder, beside };
-    }
+    // A link the user placed in their own folder is theirs, whoever owns the link itself.
+    if (Exists(beside))
+        return OwnedBy(beside, user, false) || OwnedBy(beside, user, true)
+                || OwnedBy(programDir, user, true)
+            ? SettingsPlace { programDir, {} }
+            : SettingsPlace { own.folder, beside };
     if (OwnedBy(programDir, user, true) && ::access(programDir.c_str(), W_OK | X_OK) == 0)
         return { programDir, {} };
     return own;
