@@ -256,6 +256,10 @@ void ProgramGroupsTest::existingGroup()
     ProgramGroups groups(box.dirs);
     QCOMPARE(groups.Groups(), (std::vector<std::string> { "Games", "Tools" }));
     QVERIFY(groups.CreateGroup("Tools", "").empty());
+    for (const std::vector<std::string> &command :
+        { std::vector<std::string> {}, std::vector<std::string> { "" } })
+        QCOMPARE(groups.AddItem(command, "Quantora", "", "/opt/q"),
+            std::string("The item has no command line."));
     // Installing again into the same folder replaces its item instead of adding a second one;
     // an installation into another folder with the same names gets an item of its own, and
     // replaces only that one when it is installed again.
