@@ -448,8 +448,8 @@ void TestDialogKit::applyOutcomeStopsAtFailedTapeLine()
 
 void TestDialogKit::writeToAFieldTheFormLacksWarns()
 {
-#ifndef QT_NO_DEBUG
-    QSKIP("a debug build asserts here");
+#if !defined(QT_NO_DEBUG) || defined(QT_FORCE_ASSERTS)
+    QSKIP("a build with assertions asserts here");
 #endif
     RecordingHost host;
     DialogForm form(host, nullptr, kProbe, kProbeControls);
