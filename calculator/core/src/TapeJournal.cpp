@@ -258,8 +258,12 @@ TapeJournalFile::OpenResult TapeJournalFile::Open()
         MakeUserFolder(folder);
     for (int attempt = 0; attempt < 10; ++attempt) {
         const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (opened < 0)
-            return { OpenStatus::Unwritable, Reason(errno) };
+        if (opened < 0) {
+            const int error = errno;
+            if (error == EACCES || error == EPERM || error == EROFS)
+                fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            return { OpenStatus::Unwritable, Reason(error) };
+        }
         if (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(opened);
