@@ -270,9 +270,11 @@ void TLoanForm::UpdateScheduleButton()
     QPushButton *button = Button("LoanScheduleButton");
     const bool current = solved_ && SameLoan(ReadInput(), solvedInput_);
     button->setEnabled(current);
+    // Shown on the greyed button too, and read out by a screen reader.
     button->setToolTip(HintText(current ? kScheduleHint
             : solved_                   ? kScheduleStaleHint
                                         : kScheduleBeforeSolveHint));
+    button->setAccessibleDescription(button->toolTip());
 }
 
 void TLoanForm::LoanScheduleButtonClick()
