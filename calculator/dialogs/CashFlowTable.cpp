@@ -139,10 +139,9 @@ void CashFlowTable::CopyRows() const
 {
     int top = currentRow();
     int bottom = currentRow();
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    if (!ranges.isEmpty()) {
-        top = ranges.first().topRow();
-        bottom = ranges.first().bottomRow();
+    for (const QTableWidgetSelectionRange &range : selectedRanges()) {
+        top = std::min(top < 0 ? range.topRow() : top, range.topRow());
+        bottom = std::max(bottom, range.bottomRow());
     }
     if (top < 0)
         return;
@@ -188,7 +187,9 @@ void CashFlowTable::keyPressEvent(QKeyEvent *event)
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            NextRow();
+            // From a cell being edited, closing its editor goes on (closeEditor).
+            if (state() != EditingState)
+                NextRow();
             return;
         default:
             break;

@@ -474,9 +474,9 @@ void TScheduleForm::ScheduleSaveButtonClick()
 void TScheduleForm::SchedulePrintButtonClick()
 {
     PrintTapeChoice choice;
-    choice.pdfFile = QStringLiteral("SCHEDULE.PDF");
-    choice.selectionRange = !YearsShown() && !SelectedRows().empty();
     choice.tapeFile = QString::fromLocal8Bit(host_.TapeFilePath().c_str());
+    choice.pdfFile = BesideTapeFile(choice.tapeFile, QStringLiteral("SCHEDULE.PDF"));
+    choice.selectionRange = !YearsShown() && !SelectedRows().empty();
     TPrintTapeDialog dialog(choice, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -53,6 +53,7 @@ void CheckRows(const LoanSchedule &s, std::int64_t rateNum, std::int64_t rateDen
     for (std::size_t r = 0; r < s.rows.size(); ++r) {
         const ScheduleRow &row = s.rows[r];
         QCOMPARE(row.number, int(r) + 1);
+        QVERIFY2(row.payment > 0, qPrintable(QString("row %1 pays nothing").arg(r + 1)));
         // 2 (interest - balance * rate) lies in (-1, 1]: nearest cent, ties up.
         const __int128 twice = 2 * (__int128(row.interest) * rateDen - balance * rateNum);
         QVERIFY2(twice > -rateDen && twice <= rateDen, qPrintable(QString::number(r + 1)));
@@ -176,6 +177,11 @@ void tst_LoanSchedule::schedules_data()
     QTest::newRow("payment rounded up repays early")
         << Terms(130, 0, 0, 1, kMonthly, 5000) << qint64(0) << qint64(1) << 4334 << qint64(3)
         << qint64(1) << qint64(0) << qint64(0);
+    // 1.95 cents rounded up to 2: the 39th payment leaves exactly nothing, and no 40th row of
+    // noughts follows.
+    QTest::newRow("0.78 at 0 %, 40 months: repaid to the cent by the 39th")
+        << Terms(0.78L, 0, 0, 1, kMonthly, 40) << qint64(0) << qint64(1) << 39 << qint64(2)
+        << qint64(2) << qint64(0) << qint64(0);
 }
 
 void tst_LoanSchedule::schedules()

@@ -17,7 +17,7 @@ all_cases=(keyboard-chain mouse-function-key memory-survives-restart second-star
     dialog-solve-to-tape help-mode-topic tab-to-loan-opens-dialog tab-to-square-root copy-display
     paste-comma-number paste-not-a-number fast-mnemonic-log fast-mnemonic-store
     loan-schedule-copy-save settings-kept-without-window-manager layout-colours-under-dark-theme
-    tape-twice-gives-first-size framed-and-centred-under-openbox
+    tape-twice-gives-first-size framed-and-centred-under-openbox cash-flow-paste-solve-open
     comma-locale-dialog-fields comma-locale-memory-form comma-locale-grouping-typed
     paste-exponent-then-digit)
 all_cases+=(exact-cents-on-tape function-inside-chain replaced-operator-on-tape)
@@ -34,7 +34,7 @@ declare -A key_x key_y key_w key_h
 layout=$(QT_QPA_PLATFORM=offscreen "$quantora" --layout 2> /dev/null) \
     || { echo "$quantora --layout failed" >&2; exit 2; }
 # Later windows win where two use one name: the pricing dialog's SolveButton and CloseButton.
-for window in calculator1 TLoanForm THelpForm TPricingForm; do
+for window in calculator1 TLoanForm THelpForm TCashFlowForm TPricingForm; do
     while read -r _ _ name x y w h; do
         key_x[$name]=$x key_y[$name]=$y key_w[$name]=$w key_h[$name]=$h
     done < <(grep "^place $window " <<< "$layout")
@@ -194,6 +194,14 @@ click() {
     local x=$((key_x[$2] + key_w[$2] / 2)) y=$((key_y[$2] + key_h[$2] / 2))
     # A radio item spans its group, over the field beside it: its button is at the left.
     [[ $2 == *GroupItem* ]] && x=$((key_x[$2] + 8))
+    xdotool mousemove --window "$1" --sync "$x" "$y" click 1
+    sleep 0.3
+}
+
+# click_radio WINDOW ITEM: a left click on the item's circle. An item spans its group's
+# width, and its middle can lie under the field beside it.
+click_radio() {
+    local x=$((key_x[$2] + 8)) y=$((key_y[$2] + key_h[$2] / 2))
     xdotool mousemove --window "$1" --sync "$x" "$y" click 1
     sleep 0.3
 }
@@ -850,7 +858,7 @@ case_comma-locale-dialog-fields() {
     click "$dlg" SellEnter
     printf '29.99' | xclip -selection clipboard
     press ctrl+v
-    click "$dlg" ProfitGroupItem2
+    click_radio "$dlg" ProfitGroupItem2
     click "$dlg" SolveButton
     close_pricing "$dlg"
     expect_tape "------ Profit/Loss ------" "Cost (\$): 19.99" "Selling Price (\$): 29,99" \
@@ -870,7 +878,7 @@ case_comma-locale-grouping-typed() {
     type_text "1"
     click "$dlg" SellEnter
     type_text "1.234,56"
-    click "$dlg" ProfitGroupItem2
+    click_radio "$dlg" ProfitGroupItem2
     click "$dlg" SolveButton
     close_pricing "$dlg"
     expect_tape "------ Profit/Loss ------" "Cost (\$): 1" "Selling Price (\$): 1.234,56" \
@@ -904,6 +912,60 @@ case_comma-locale-memory-form() {
     type_text "3"
     click "$calc_wid" ButtonEnter
     expect_tape "7" "= 7" "12,5" "= 12,5" || return
+    off
+}
+
+# The Cash Flow key opens its dialog; two columns pasted into the table, the rate typed and
+# Solve give the report on the tape; the flows saved as CSV and opened in a new dialog give
+# the same report.
+case_cash-flow-paste-solve-open() {
+    start_calc || return
+    local csv="$work/cwd/flows.csv" report dlg save open
+    report=("------- Cash Flow -------" "Payment Period: Annual" "Annual Rate (%): 10"
+        "Finance Rate (%): 10" "Reinvest Rate (%): 10" "CF0: -1000" "CF1: 300 x 3" "CF2: 400"
+        "NPV: 19.26" "NFV: 28.20" "IRR per Period (%): 10.847887" "IRR per Year (%): 10.847887"
+        "MIRR per Period (%): 10.525894" "MIRR per Year (%): 10.525894" "Payback (periods): 3.25"
+        "Disc. Payback (periods): 3.93" " ")
+    solve_at_ten() {
+        click "$dlg" CFRateEnter
+        type_text "10"
+        click "$dlg" CFSolveButton
+    }
+    click "$calc_wid" CashFlowButton
+    dlg=$(wait_window '^Cash Flow$') || { fail "the Cash Flow key opened no dialog"; return; }
+    focus "$dlg"
+    set_clipboard $'-1000\n300\t3\n400\t1' || return
+    press ctrl+v
+    solve_at_ten
+
+    press alt+v
+    save=$(wait_window '^Save Flows$') || { fail "Save opened no file dialog"; return; }
+    focus "$save"
+    type_text "$csv"
+    press Return
+    wait_until test -s "$csv"
+    [ "$(tr -d '\r' < "$csv")" = "$(printf 'Amount,Count\n-1000,1\n300,3\n400,1')" ] || { fail "the CSV file holds [$(tr -d '\r' < "$csv" | paste -sd'|')]"; return; }
+    focus "$dlg"
+    click "$dlg" CFCloseButton
+    wait_window_gone '^Cash Flow$'
+    focus "$calc_wid"
+    expect_tape "${report[@]}" || return
+
+    click "$calc_wid" CashFlowButton
+    dlg=$(wait_window '^Cash Flow$') || { fail "the Cash Flow key opened no dialog the second time"; return; }
+    focus "$dlg"
+    press alt+o
+    open=$(wait_window '^Open Flows$') || { fail "Open opened no file dialog"; return; }
+    focus "$open"
+    type_text "$csv"
+    press Return
+    wait_window_gone '^Open Flows$'
+    focus "$dlg"
+    solve_at_ten
+    click "$dlg" CFCloseButton
+    wait_window_gone '^Cash Flow$'
+    focus "$calc_wid"
+    expect_tape "${report[@]}" "${report[@]}" || return
     off
 }
 
