@@ -184,6 +184,11 @@ private slots:
             form->findChild<QRadioButton *>("NoPaymentsRadio")->click();
         QVERIFY(!ScheduleButton()->isEnabled());
         QVERIFY(ScheduleButton()->toolTip().contains("press Solve again"));
+        // Typed back or not, it waits for the next Solve.
+        if (edit == "rate") {
+            form->findChild<NumberField *>("LoanAPREnter")->SetWholeText("12");
+            QVERIFY(!ScheduleButton()->isEnabled());
+        }
 
         AnswerBox([this] { form->findChild<QPushButton *>("LoanSolveButton")->click(); });
         if (edit != "choice") {
