@@ -360,6 +360,7 @@ private slots:
             const QByteArray csv = ReadFile(path);
             QVERIFY(csv.startsWith("Year,Payments,Interest,Principal\r\n2027,6,"));
             QCOMPARE(csv.count('\n'), 3);
+            QFile::remove(path);
         });
     }
 
