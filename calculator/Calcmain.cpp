@@ -33,9 +33,9 @@ const CommandLineSpec kCommandLine {
     .versionLine = kVersionLine,
     .description = "A financial and scientific calculator with a paper tape.\n",
     .notes = "The memories and the hints setting are kept in CUSTOM.INI beside the program when\n"
-             "that file is there or the folder is writable, otherwise in\n"
-             "$XDG_CONFIG_HOME/quantora/ (~/.config/quantora/). Qt's own options, such as\n"
-             "-platform, are passed to Qt.\n",
+             "that file, or else the folder, is yours (not in a system folder such as\n"
+             "/usr/bin), otherwise in $XDG_CONFIG_HOME/quantora/ (~/.config/quantora/).\n"
+             "Qt's own options, such as -platform, are passed to Qt.\n",
     .options = kOptions,
 };
 

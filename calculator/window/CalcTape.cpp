@@ -298,6 +298,8 @@ void Tcalculator1::ButtonPrintClick()
     RestoreTape();
     printChoice.selectionRange = TapeBox->HasSelection();
     printChoice.tapeFile = QString::fromLocal8Bit(TapeFilePath().c_str());
+    if (!printChoice.printerChosen)
+        printChoice.pdfFile = BesideTapeFile(printChoice.tapeFile, QStringLiteral("CALCULAT.PDF"));
     if (!RunPrintDialog(printChoice))
         return;
     if (printChoice.printToFile)

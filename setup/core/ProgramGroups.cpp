@@ -198,7 +198,8 @@ std::string ProgramGroups::AddItem(const MenuItem &item)
         return "No program group has been selected.";
     if (std::string refusal = CheckMenuText(item.description, "item description"); !refusal.empty())
         return refusal;
-    if (item.command.empty())
+    // Exec="" is a menu item that starts nothing.
+    if (item.command.empty() || item.command.front().empty())
         return "The item has no command line.";
     std::vector<std::string> texts = item.command;
     texts.insert(texts.end(),

@@ -21,6 +21,7 @@ all_cases=(keyboard-chain mouse-function-key memory-survives-restart second-star
     comma-locale-dialog-fields comma-locale-memory-form comma-locale-grouping-typed
     paste-exponent-then-digit)
 all_cases+=(exact-cents-on-tape function-inside-chain replaced-operator-on-tape)
+all_cases+=(loan-number-of-payments loan-schedule-extra-payment loan-edit-greys-schedule)
 [ $# -gt 0 ] || set -- "${all_cases[@]}"
 
 for tool in Xvfb xdotool xclip xwininfo xmessage dbus-daemon xprop import openbox; do
@@ -193,6 +194,14 @@ click() {
     local x=$((key_x[$2] + key_w[$2] / 2)) y=$((key_y[$2] + key_h[$2] / 2))
     # A radio item spans its group, over the field beside it: its button is at the left.
     [[ $2 == *GroupItem* ]] && x=$((key_x[$2] + 8))
+    xdotool mousemove --window "$1" --sync "$x" "$y" click 1
+    sleep 0.3
+}
+
+# click_radio WINDOW ITEM: a left click on the item's circle. An item spans its group's
+# width, and its middle can lie under the field beside it.
+click_radio() {
+    local x=$((key_x[$2] + 8)) y=$((key_y[$2] + key_h[$2] / 2))
     xdotool mousemove --window "$1" --sync "$x" "$y" click 1
     sleep 0.3
 }
@@ -509,6 +518,122 @@ case_fast-mnemonic-store() {
 
 # 10000 at 12 % a year over 12 yearly payments: the schedule's rows reach the clipboard with
 # Ctrl+C and a CSV file through Save and the file dialog; the tape records the schedule.
+# open_loan: the Loan dialog from the calculator, focused; its window id in dlg.
+open_loan() {
+    start_calc || return 1
+    click "$calc_wid" ButtonLoan
+    dlg=$(wait_window '^Loan$') || { fail "the loan dialog did not open"; return 1; }
+    focus "$dlg"
+}
+
+# loan_tape: closes the Loan dialog and copies the tape into tape.
+loan_tape() {
+    focus "$dlg"
+    click "$dlg" LoanCloseButton
+    wait_window_gone '^Loan$'
+    focus "$calc_wid"
+    echo -n stale | xclip -selection clipboard
+    click "$calc_wid" ButtonCopy
+    tape=""
+    tape_has_loan() {
+        tape=$(timeout 5 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
+        echo "$tape" | grep -q '^------- Loan -------$'
+    }
+    wait_limit=20 wait_until tape_has_loan
+}
+
+# 1000 at 12 % a year paid 300 a year: four whole payments and a fifth of 156.49, the count
+# written to the period spin.
+case_loan-number-of-payments() {
+    local dlg tape
+    open_loan || return
+    click "$dlg" LoanPrinEnter
+    type_text "1000"
+    click "$dlg" LoanAPREnter
+    type_text "12"
+    click "$dlg" LoanPayEnter
+    type_text "300"
+    click "$dlg" NoPaymentsRadio
+    click "$dlg" LoanSolveButton
+    loan_tape
+    echo "$tape" | grep -qx 'Number of Periods: 5' || { fail "no count of 5 on the tape: [$(echo "$tape" | paste -sd'|')]"; return; }
+    echo "$tape" | grep -qx 'Last Payment (\$): 156.49' || { fail "no last payment of 156.49 on the tape: [$(echo "$tape" | paste -sd'|')]"; return; }
+    off
+}
+
+# 10000 at 12 % over 12 yearly payments with 1000 more each year: the rows copied end at 0.00,
+# and their count and interest are the ones the window put on the tape.
+case_loan-schedule-extra-payment() {
+    local dlg sched tape
+    open_loan || return
+    click "$dlg" LoanPrinEnter
+    type_text "10000"
+    click "$dlg" LoanAPREnter
+    type_text "12"
+    click "$dlg" NoPerSpin
+    press ctrl+a
+    type_text "12"
+    click "$dlg" LoanSolveButton
+    click "$dlg" LoanScheduleButton
+    sched=$(wait_window '^Amortization Schedule$') || { fail "no schedule window after Solve and Schedule"; return; }
+    focus "$sched"
+    press alt+e
+    type_text "1000"
+    press Return
+    echo -n stale | xclip -selection clipboard
+    press alt+c
+    local copied=""
+    copied_fresh() {
+        copied=$(timeout 5 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
+        [ "$copied" != stale ] && [ -n "$copied" ]
+    }
+    wait_limit=20 wait_until copied_fresh
+    # The rows, then a blank line and what the extra payment saved.
+    local rows interest saved table
+    table=$(echo "$copied" | sed '/^$/,$d')
+    saved=$(echo "$copied" | sed '1,/^$/d' | paste -sd'|')
+    rows=$(($(echo "$table" | wc -l) - 1))
+    [ "$(echo "$table" | tail -1 | cut -f5)" = "0.00" ] || { fail "the last row does not end at 0.00: [$(echo "$table" | tail -1)]"; return; }
+    [[ "$saved" == "Payments saved"$'\t'"$((12 - rows))|Interest saved"$'\t'* ]] || { fail "the clipboard ends with [$saved]"; return; }
+    [ "$rows" -lt 12 ] || { fail "the extra payment left $rows rows"; return; }
+    [ "$(echo "$table" | sed -n 2p | cut -f2)" = "2614.37" ] || { fail "the first payment is not 1614.37 and 1000: [$(echo "$table" | sed -n 2p)]"; return; }
+    # The interest column summed in cents.
+    interest=$(echo "$table" | tail -n +2 | cut -f3 | tr -d . | awk '{s += $1} END {printf "%d.%02d", s / 100, s % 100}')
+    focus "$sched"
+    press Escape
+    wait_window_gone '^Amortization Schedule$'
+    loan_tape
+    local line
+    line=$(echo "$tape" | grep '^Schedule: ' | tail -1)
+    [[ "$line" == "Schedule: $rows payments ("*" fewer), total interest $interest ("*" saved)" ]] \
+        || { fail "the tape says [$line] for $rows rows and $interest interest"; return; }
+    off
+}
+
+# A Solve, then one more digit in the principal: Schedule opens nothing until the next Solve.
+case_loan-edit-greys-schedule() {
+    local dlg
+    open_loan || return
+    click "$dlg" LoanPrinEnter
+    type_text "10000"
+    click "$dlg" LoanAPREnter
+    type_text "12"
+    click "$dlg" LoanSolveButton
+    click "$dlg" LoanPrinEnter
+    type_text "5"
+    click "$dlg" LoanScheduleButton
+    sleep 2
+    window_shown '^Amortization Schedule$' && { fail "Schedule opened after the principal changed"; return; }
+    click "$dlg" LoanSolveButton
+    click "$dlg" LoanScheduleButton
+    wait_window '^Amortization Schedule$' > /dev/null || { fail "Schedule did not open after Solve"; return; }
+    press Escape
+    wait_window_gone '^Amortization Schedule$'
+    local tape
+    loan_tape
+    off
+}
+
 case_loan-schedule-copy-save() {
     start_calc || return
     click "$calc_wid" ButtonLoan
@@ -733,7 +858,7 @@ case_comma-locale-dialog-fields() {
     click "$dlg" SellEnter
     printf '29.99' | xclip -selection clipboard
     press ctrl+v
-    click "$dlg" ProfitGroupItem2
+    click_radio "$dlg" ProfitGroupItem2
     click "$dlg" SolveButton
     close_pricing "$dlg"
     expect_tape "------ Profit/Loss ------" "Cost (\$): 19.99" "Selling Price (\$): 29,99" \
@@ -753,7 +878,7 @@ case_comma-locale-grouping-typed() {
     type_text "1"
     click "$dlg" SellEnter
     type_text "1.234,56"
-    click "$dlg" ProfitGroupItem2
+    click_radio "$dlg" ProfitGroupItem2
     click "$dlg" SolveButton
     close_pricing "$dlg"
     expect_tape "------ Profit/Loss ------" "Cost (\$): 1" "Selling Price (\$): 1.234,56" \

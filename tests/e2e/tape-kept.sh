@@ -71,7 +71,9 @@ type_keys() {
 
 # tape_lines: the tape as Copy puts it on the clipboard, one line per line.
 tape_lines() {
-    printf 'nothing copied' | xclip -selection clipboard -i
+    # xclip stays to serve the text until another client takes the clipboard: it must not
+    # hold the pipe this function's output goes to.
+    printf 'nothing copied' | xclip -selection clipboard -i > /dev/null 2>&1
     sleep 0.2
     click_copy
     local seen=
@@ -145,14 +147,15 @@ case "$case_name" in
         check "the journal is there while the tape is kept" test -f "$journal"
         # The tape's context menu, then its Keep entry by its mnemonic.
         click_at 280 200 3
-        sleep 0.5
+        menu_open() { [ "$(xdotool search --onlyvisible --pid "$calc_pid" 2> /dev/null | wc -l)" -ge 2 ]; }
+        wait_until menu_open || fail "the tape's context menu did not open"
+        sleep 0.3
         if [ -n "${TAPE_SHOTS_DIR:-}" ]; then
             mkdir -p "$TAPE_SHOTS_DIR"
             import -window root "$TAPE_SHOTS_DIR/tape-menu.png"
         fi
         xdotool key k
-        sleep 0.5
-        check "the journal is gone at once" test ! -e "$journal"
+        check "the journal is gone at once" wait_until test ! -e "$journal"
         check "CUSTOM.INI keeps the switch" grep -q $'^KeepBetweenSessions=0\r$' "$program/CUSTOM.INI"
         off
         start_calc
@@ -257,6 +260,22 @@ case "$case_name" in
         first_bus=$DBUS_SESSION_BUS_ADDRESS
         start_bus
         start_calc "$scratch/second.log"
+        # It shares the settings file too, and says so in a box first; both windows carry the
+        # program's title, the calculator is the one 395 pixels wide.
+        windows_of_second() { xdotool search --onlyvisible --pid "$calc_pid" 2> /dev/null; }
+        two_windows() { [ "$(windows_of_second | wc -l)" -ge 2 ]; }
+        if wait_limit=10 wait_until two_windows; then
+            for w in $(windows_of_second); do
+                eval "$(xdotool getwindowgeometry --shell "$w")"
+                if [ "$WIDTH" -eq 395 ]; then calc_wid=$w; else box=$w; fi
+            done
+            xdotool windowfocus --sync "$box" 2> /dev/null
+            xdotool key Return
+            sleep 0.3
+            xdotool windowfocus --sync "$calc_wid" 2> /dev/null
+            sleep 0.3
+        fi
+        [ -n "${TAPE_SHOTS_DIR:-}" ] && import -window root "$TAPE_SHOTS_DIR/second-copy.png"
         mapfile -t lines < <(tape_lines)
         check "the second copy says it keeps nothing ($(printf '%s|' "${lines[@]}"))" \
             [ "${lines[*]}" = "Tape not kept: another Quantora keeps it" ]

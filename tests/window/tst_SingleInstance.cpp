@@ -271,6 +271,29 @@ private slots:
         QVERIFY(QFile::exists(Ini()));
     }
 
+    // Without a bus nothing stops a second calculator, but the settings file's lock keeps it
+    // from writing over the first's memories at its Off.
+    void withoutABusTheSecondSavesNothing()
+    {
+        const QString noBus = "unix:path=" + scratch.filePath("runtime/no-bus-here");
+        auto first = Launch(noBus, QProcess::SeparateChannels);
+        QVERIFY(first->waitForStarted());
+        QByteArray firstSaid;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (firstSaid += first->readAllStandardError()).contains("runs alone"), 10000);
+        auto second = Launch(noBus, QProcess::SeparateChannels);
+        QVERIFY(second->waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (said += second->readAllStandardError()).contains("Another Quantora calculator"),
+            10000);
+        Stop(*second);
+        QVERIFY(!QFile::exists(Ini()));
+        Stop(*first);
+        QVERIFY(QFile::exists(Ini()));
+        QVERIFY(!firstSaid.contains("Another Quantora calculator"));
+    }
+
     void withoutABusItRunsAlone()
     {
         auto alone = Launch(

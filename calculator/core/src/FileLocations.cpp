@@ -103,9 +103,12 @@ SettingsPlace SettingsLocation(
     const SettingsPlace own { UserSettingsFolder(configHome), {} };
     if (IsSystemProgramFolder(programDir))
         return Exists(beside) ? SettingsPlace { own.folder, beside } : own;
+    // A link the user placed in their own folder is theirs, whoever owns the link itself.
     if (Exists(beside))
-        return OwnedBy(beside, user, false) ? SettingsPlace { programDir, {} }
-                                            : SettingsPlace { own.folder, beside };
+        return OwnedBy(beside, user, false) || OwnedBy(beside, user, true)
+                || OwnedBy(programDir, user, true)
+            ? SettingsPlace { programDir, {} }
+            : SettingsPlace { own.folder, beside };
     if (OwnedBy(programDir, user, true) && ::access(programDir.c_str(), W_OK | X_OK) == 0)
         return { programDir, {} };
     return own;

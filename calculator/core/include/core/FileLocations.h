@@ -24,13 +24,14 @@ struct SettingsPlace {
 };
 
 // The one rule, decided once at start. Settings are kept beside the program only when they are
-// the user's own there: an existing CUSTOM.INI (a link counts, even a dangling one) owned by
-// the user, or, where there is no file, a writable folder owned by the user; never in a
-// system program folder (/usr/bin, /usr/local/bin, /bin and the like, or a system
-// installation's bin folder, which has the help file in its share folder), whoever owns it.
-// A program folder that does not exist is kept too (nothing can be written there; the error
-// names the path beside the program). In every other case configHome/quantora, which need not
-// exist yet, with a CUSTOM.INI beside the program as its defaults.
+// the user's own there: the folder belongs to the user, or an existing CUSTOM.INI there does
+// (a link counts, even a dangling one, by its own owner or that of the file it names); where
+// there is no file, the folder must also be writable. Never in a system program folder
+// (/usr/bin, /usr/local/bin, /bin and the like, or a system installation's bin folder, which
+// has the help file in its share folder), whoever owns it. A program folder that does not
+// exist is kept too (nothing can be written there; the error names the path beside the
+// program). In every other case configHome/quantora, which need not exist yet, with a
+// CUSTOM.INI beside the program as its defaults.
 SettingsPlace SettingsLocation(
     const std::string &programDir, const std::string &configHome, unsigned user);
 
