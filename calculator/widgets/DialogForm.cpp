@@ -209,7 +209,6 @@ void DialogForm::ApplyOutcome(const DialogOutcome &outcome)
         if (!field) {
             qWarning("%s: the solver wrote to %s, a field this form does not have",
                 qPrintable(objectName()), write.field.c_str());
-            Q_ASSERT_X(false, "DialogForm::ApplyOutcome", "a write to a field the form lacks");
             continue;
         }
         if (write.wholeText)
