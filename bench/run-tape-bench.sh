@@ -27,10 +27,13 @@ mkdir -m 700 "$scratch/runtime"
     done
 } > "$scratch/kept-100000.jnl"
 
-# Each start finds the journal as planted: every run appends its session line.
+echo 'QUANTORA TAPE JOURNAL 1' > "$scratch/kept-0.jnl"
+
+# Each start finds the journal as planted (every run appends its session line), copied the
+# same way for both.
 cat > "$scratch/start-none" << EOS
 #!/bin/sh
-rm -f '$scratch/TAPE.JNL'
+cp '$scratch/kept-0.jnl' '$scratch/TAPE.JNL'
 exec '$scratch/QUANTORA'
 EOS
 cat > "$scratch/start-kept" << EOS

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the amortization schedule of a 5000-payment loan, as the Schedule button does: the
-// schedule worked out from the solve's terms, the window built, shown and painted. Then
-// scrolling it: a page down at a time to the end, each page painted. Prints the wall time of
-// each, median and worst over the runs (argv[1], default 20). Run under a display (Xvfb) or
-// with QT_QPA_PLATFORM=offscreen.
+// schedule worked out from the solve's terms, the window built, shown and painted; once plain
+// and once with extra payments (every period and once) and dated payments, whose calendar
+// years the window totals. Then scrolling it: a page down at a time to the end, each page
+// painted. Prints the wall time of each, median and worst over the runs (argv[1], default 20).
+// Run under a display (Xvfb) or with QT_QPA_PLATFORM=offscreen.
 #include "dialogs/Schedule.h"
 #include "core/LoanSchedule.h"
 #include "core/LoanSolve.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -37,11 +39,18 @@ public:
     char DecimalChar() const override { return '.'; }
     CurrencyFactorTable &CurrencyFactors() override { return factors; }
     std::string ProgramDir() const override { return "."; }
+    Settings &SettingsFile() override
+    {
+        if (!settings)
+            settings = std::make_unique<Settings>(".");
+        return *settings;
+    }
     std::string TapeFilePath() const override { return "CALCULAT.TXT"; }
     bool PrintLinesToTapeFile(const std::vector<std::string> &) override { return true; }
 
     QuietTape tape;
     CurrencyFactorTable factors {};
+    std::unique_ptr<Settings> settings;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -75,9 +84,29 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // Small extra payments, so that the schedule keeps most of its 5000 rows.
+    ScheduleOptions whatIf;
+    whatIf.extraEvery = 1;
+    whatIf.extraOnce = 100000;
+    whatIf.extraAt = 12;
+    whatIf.firstDate = CivilDate { 2027, 1, 31 };
+
     BenchHost host;
-    std::vector<double> open, scroll;
+    std::vector<double> open, openWhatIf, scroll;
     int pages = 0;
+    std::size_t whatIfRows = 0;
+    for (int run = 0; run < runs; ++run) {
+        const Clock::time_point start = Clock::now();
+        ScheduleResult result = MakeLoanSchedule(*solved.terms, whatIf);
+        TScheduleForm form(host, *solved.terms, std::move(*result.schedule));
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            return 1;
+        form.repaint();
+        QCoreApplication::processEvents();
+        openWhatIf.push_back(Ms(Clock::now() - start));
+        whatIfRows = form.Schedule().rows.size();
+    }
     for (int run = 0; run < runs; ++run) {
         const Clock::time_point start = Clock::now();
         ScheduleResult result = MakeLoanSchedule(*solved.terms);
@@ -101,6 +130,8 @@ int main(int argc, char **argv)
         scroll.push_back(Ms(Clock::now() - scrolled) / std::max(pages, 1));
     }
     Report("open 5000-payment schedule (to first paint)", open);
+    Report("  with extra payments and dates", openWhatIf);
+    std::printf("(%zu rows with the extra payments)\n", whatIfRows);
     Report("scroll one page and paint it", scroll);
     std::printf("(%d pages from top to bottom)\n", pages);
     return 0;

@@ -52,34 +52,22 @@ for tool in Xvfb xdotool dbus-daemon import identify; do
 done
 mkdir -p "$out" || exit 2
 
-# Client positions of the keys clicked here, from the window's control table: Panel2 lies at
-# (4, 56) in the main panel, the financial group at (2, 1) in Panel2.
+# Where the keys lie and which key opens which dialog, as the program itself reports them.
 declare -A key_x key_y key_w key_h
-place() { key_x[$1]=$2; key_y[$1]=$3; key_w[$1]=$4; key_h[$1]=$5; }
-fin_x=$((4 + 2)) fin_y=$((56 + 1))
-place ButtonDividend $((fin_x + 6)) $((fin_y + 13)) 77 21
-place ButtonInvest $((fin_x + 88)) $((fin_y + 13)) 77 21
-place ButtonLoan $((fin_x + 6)) $((fin_y + 36)) 77 21
-place ButtonInterest $((fin_x + 88)) $((fin_y + 36)) 77 21
-place CurrencyButton $((fin_x + 6)) $((fin_y + 59)) 77 21
-place FinancialButton $((fin_x + 88)) $((fin_y + 59)) 77 21
-place ProfitButton $((fin_x + 49)) $((fin_y + 83)) 76 21
-place ButtonSquareRoot $((4 + 130)) $((56 + 225)) 40 21
-place SpeedButton 5 428 53 19
-place ClearMemoryButt 66 428 51 20
-place AboutButton 186 430 19 17
+layout=$(QT_QPA_PLATFORM=offscreen "$quantora" --layout 2> /dev/null) \
+    || { echo "$quantora --layout failed" >&2; exit 2; }
+while read -r _ _ name x y w h; do
+    key_x[$name]=$x key_y[$name]=$y key_w[$name]=$w key_h[$name]=$h
+done < <(grep '^place calculator1 ' <<< "$layout")
 
-# shot name: the keys clicked in the calculator, then the title of the window pictured.
-shots=(
-    "main||^Quantora$"
-    "dividend|ButtonDividend|^Dividend Calculator$"
-    "investment|ButtonInvest|^Investments$"
-    "loan|ButtonLoan|^Loan$"
-    "interest|ButtonInterest|^Interest$"
-    "currency|CurrencyButton|^Currency Conversion$"
-    "financial|FinancialButton|^Financial Calculations$"
-    "profit|ProfitButton|^Pricing and Profit$"
-    "help|SpeedButton ButtonSquareRoot|^Help$"
+# shot name: the keys clicked in the calculator, then the title of the window pictured; one
+# shot per registered dialog, named by its form.
+shots=("main||^Quantora$")
+while read -r _ key form caption; do
+    shots+=("$form|$key|^$caption\$")
+done < <(grep '^dialog ' <<< "$layout")
+shots+=(
+    "help|SpeedButton2 ButtonSquareRoot|^Help$"
     "about|AboutButton|^About Quantora$"
     "clear-memory|ClearMemoryButt|^Confirm$"
 )

@@ -139,10 +139,9 @@ void CashFlowTable::CopyRows() const
 {
     int top = currentRow();
     int bottom = currentRow();
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    if (!ranges.isEmpty()) {
-        top = ranges.first().topRow();
-        bottom = ranges.first().bottomRow();
+    for (const QTableWidgetSelectionRange &range : selectedRanges()) {
+        top = std::min(top < 0 ? range.topRow() : top, range.topRow());
+        bottom = std::max(bottom, range.bottomRow());
     }
     if (top < 0)
         return;
@@ -178,6 +177,12 @@ void CashFlowTable::keyPressEvent(QKeyEvent *event)
         emit PasteRequested();
         return;
     }
+    // Tab walks the cells; Ctrl+Tab leaves the table, which may hold thousands of them.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (mods & Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+        return;
+    }
     if (mods == Qt::NoModifier) {
         switch (event->key()) {
         case Qt::Key_Insert:
@@ -188,7 +193,9 @@ void CashFlowTable::keyPressEvent(QKeyEvent *event)
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            NextRow();
+            // From a cell being edited, closing its editor goes on (closeEditor).
+            if (state() != EditingState)
+                NextRow();
             return;
         default:
             break;

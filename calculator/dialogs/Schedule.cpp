@@ -71,7 +71,8 @@ QTableView *MakeTable(QWidget *parent, const char *name, const char *accessibleN
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    table->horizontalHeader()->setStretchLastSection(false);
+    // The columns share the table's width; the window is never narrower than their figures.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return table;
 }
 
@@ -103,27 +104,22 @@ QLabel *MakeLabel(QWidget *parent, const char *caption, QWidget *buddy)
 
 } // namespace
 
-MoneyFormat WindowMoneyFormat(char decimalChar)
+MoneyFormat WindowMoneyFormat(char decimalChar, const QLocale &locale)
 {
     MoneyFormat money { decimalChar, '\0' };
-    const QLocale locale = QLocale::system();
     const QString mark = locale.groupSeparator();
     if ((locale.numberOptions() & QLocale::OmitGroupSeparator) || mark.size() != 1)
         return money;
-    const char16_t c = mark.front().unicode();
-    if (c == 0x202F || c == 0x00A0)
-        money.groupChar = '\xA0';
-    else if (c > 0x20 && c < 0x7F)
-        money.groupChar = static_cast<char>(c);
-    else if (c == 0x20)
-        money.groupChar = ' ';
-    if (money.groupChar == decimalChar)
-        money.groupChar = '\0';
+    // The narrow no-break space has no Windows-1252 byte; the no-break space looks the same.
+    const std::string byte =
+        mark.front().unicode() == 0x202F ? std::string("\xA0") : FromQString(mark);
+    if (byte.size() == 1 && byte != "?" && byte[0] != decimalChar)
+        money.groupChar = byte[0];
     return money;
 }
 
-TScheduleForm::TScheduleForm(DialogHost &host, const LoanTerms &terms, LoanSchedule schedule,
-    QWidget *parent, const ScheduleOptions &options)
+TScheduleForm::TScheduleForm(
+    DialogHost &host, const LoanTerms &terms, LoanSchedule schedule, QWidget *parent)
     : QDialog(parent)
     , host_(host)
     , terms_(terms)
@@ -180,9 +176,9 @@ TScheduleForm::TScheduleForm(DialogHost &host, const LoanTerms &terms, LoanSched
     grid->addLayout(at, 1, 2);
     grid->addWidget(ScheduleUpdateButton, 1, 4, Qt::AlignRight);
     grid->setColumnStretch(2, 1);
-    for (QWidget *field :
-        { static_cast<QWidget *>(ExtraEveryEnter), static_cast<QWidget *>(ExtraOnceEnter),
-            static_cast<QWidget *>(ExtraAtSpin), static_cast<QWidget *>(FirstDateEdit) })
+    for (QWidget *field : { static_cast<QWidget *>(ExtraEveryEnter),
+             static_cast<QWidget *>(ExtraOnceEnter), static_cast<QWidget *>(ExtraAtSpin),
+             static_cast<QWidget *>(FirstDateCheck), static_cast<QWidget *>(FirstDateEdit) })
         field->installEventFilter(this);
 
     FiguresLabel = new QLabel(this);
@@ -268,22 +264,18 @@ TScheduleForm::TScheduleForm(DialogHost &host, const LoanTerms &terms, LoanSched
     ScheduleTable->installEventFilter(this);
     YearTable->installEventFilter(this);
 
-    if (options.Extra() || options.firstDate) {
-        // Opened with what-if figures: the fields show them and the schedule is worked out.
-        if (options.extraEvery > 0)
-            ExtraEveryEnter->SetWholeText(CentsText(options.extraEvery, sep));
-        if (options.extraOnce > 0 && options.extraAt > 0) {
-            ExtraOnceEnter->SetWholeText(CentsText(options.extraOnce, sep));
-            ExtraAtSpin->setValue(options.extraAt);
-        }
-        if (options.firstDate) {
-            FirstDateCheck->setChecked(true);
-            FirstDateEdit->setDate(
-                QDate(options.firstDate->year, options.firstDate->month, options.firstDate->day));
-        }
-        ScheduleResult result = MakeLoanSchedule(terms_, options);
-        if (result.schedule)
-            schedule_ = std::move(*result.schedule);
+    // A schedule made with what-if figures shows them in its fields.
+    const ScheduleOptions &options = schedule_.options;
+    if (options.extraEvery > 0)
+        ExtraEveryEnter->SetWholeText(CentsText(options.extraEvery, sep));
+    if (options.extraOnce > 0 && options.extraAt > 0) {
+        ExtraOnceEnter->SetWholeText(CentsText(options.extraOnce, sep));
+        ExtraAtSpin->setValue(options.extraAt);
+    }
+    if (options.firstDate) {
+        FirstDateCheck->setChecked(true);
+        FirstDateEdit->setDate(
+            QDate(options.firstDate->year, options.firstDate->month, options.firstDate->day));
     }
     ShowSchedule();
     ScheduleTable->setFocus();
@@ -309,17 +301,23 @@ void TScheduleForm::ShowSchedule()
 
 void TScheduleForm::FitColumns()
 {
+    // The widest figure of each column, with room either side: the least width of the table.
     const QFontMetrics metrics = ScheduleTable->fontMetrics();
+    const QFontMetrics headerMetrics = ScheduleTable->horizontalHeader()->fontMetrics();
+    auto widthFor = [&](const QString &text) {
+        return std::max(metrics.horizontalAdvance(text), headerMetrics.horizontalAdvance(text))
+            + kCellPadding;
+    };
+    int columns = 0;
     for (int c = 0; c < model_->columnCount(); ++c)
-        ScheduleTable->setColumnWidth(
-            c, metrics.horizontalAdvance(model_->WidestText(c)) + kCellPadding);
-    for (int c = 0; c < kYearColumns; ++c) {
-        const QString widest = c < 2 ? QString::fromLatin1(kYearHeadings[c])
-                                     : ToQString(MoneyText(-schedule_.totalPaid, money_));
-        YearTable->setColumnWidth(c,
-            std::max(metrics.horizontalAdvance(widest), metrics.horizontalAdvance(kYearHeadings[c]))
-                + kCellPadding);
-    }
+        columns += widthFor(model_->WidestText(c));
+    int years = 0;
+    for (int c = 0; c < kYearColumns; ++c)
+        years += widthFor(c < 2 ? QString::fromLatin1(kYearHeadings[c])
+                                : ToQString(MoneyText(-schedule_.totalPaid, money_)));
+    tableWidth_ = std::max(columns, years) + 2 * ScheduleTable->frameWidth()
+        + ScheduleTable->verticalScrollBar()->sizeHint().width();
+    ScheduleTable->setMinimumWidth(tableWidth_);
 }
 
 void TScheduleForm::SelectionChanged()
@@ -405,15 +403,13 @@ void TScheduleForm::SetDefaultSize()
     // The table's share of the window is sized for its columns and twelve rows; the rest is
     // what the labels and buttons ask for.
     const int frame = 2 * ScheduleTable->frameWidth();
-    int width = frame + ScheduleTable->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < kScheduleColumns + 1; ++c)
-        width += ScheduleTable->columnWidth(c);
+    const int width = tableWidth_;
     const int height = frame + ScheduleTable->horizontalHeader()->sizeHint().height()
         + kDefaultRows * ScheduleTable->verticalHeader()->defaultSectionSize();
     ScheduleTable->setMinimumSize(width, height);
     layout()->activate();
     const QSize size = sizeHint();
-    ScheduleTable->setMinimumSize(width / 3, height / 3);
+    ScheduleTable->setMinimumSize(width, height / 3);
     layout()->activate();
     resize(size);
 }
@@ -478,9 +474,9 @@ void TScheduleForm::ScheduleSaveButtonClick()
 void TScheduleForm::SchedulePrintButtonClick()
 {
     PrintTapeChoice choice;
-    choice.pdfFile = QStringLiteral("SCHEDULE.PDF");
-    choice.selectionRange = !YearsShown() && !SelectedRows().empty();
     choice.tapeFile = QString::fromLocal8Bit(host_.TapeFilePath().c_str());
+    choice.pdfFile = BesideTapeFile(choice.tapeFile, QStringLiteral("SCHEDULE.PDF"));
+    choice.selectionRange = !YearsShown() && !SelectedRows().empty();
     TPrintTapeDialog dialog(choice, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

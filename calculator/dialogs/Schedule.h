@@ -4,6 +4,7 @@
 #include "core/LoanSchedule.h"
 
 #include <QDialog>
+#include <QLocale>
 
 #include <functional>
 #include <string>
@@ -29,8 +30,9 @@ class TScheduleForm : public QDialog
 {
     Q_OBJECT
 public:
-    TScheduleForm(DialogHost &host, const LoanTerms &terms, LoanSchedule schedule,
-        QWidget *parent = nullptr, const ScheduleOptions &options = {});
+    // A schedule made with extra payments or dates shows them in the what-if fields.
+    TScheduleForm(
+        DialogHost &host, const LoanTerms &terms, LoanSchedule schedule, QWidget *parent = nullptr);
     ~TScheduleForm() override;
 
     const LoanSchedule &Schedule() const { return schedule_; }
@@ -72,6 +74,7 @@ private:
     MoneyFormat money_;
     ScheduleModel *model_ = nullptr;
     YearTotalsModel *years_ = nullptr;
+    int tableWidth_ = 0; // the least width that shows every column's figures
 
     NumberField *ExtraEveryEnter = nullptr;
     NumberField *ExtraOnceEnter = nullptr;
@@ -95,4 +98,4 @@ private:
 // How the schedule window groups thousands: the system locale's mark where it groups, as
 // Windows-1252 (a no-break space for the narrow one), and none where it does not or the mark
 // would be the decimal mark.
-MoneyFormat WindowMoneyFormat(char decimalChar);
+MoneyFormat WindowMoneyFormat(char decimalChar, const QLocale &locale = QLocale::system());

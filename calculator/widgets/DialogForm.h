@@ -98,9 +98,10 @@ public:
     // fault of the solver: it asserts in a debug build and warns otherwise.
     void ApplyOutcome(const DialogOutcome &outcome);
 
-    // Names given to SetTabOrder that no control of the form carries: a fault of the form's
-    // tables, which the tests report by name.
-    const std::vector<std::string> &UnknownTabOrderNames() const { return unknownTabNames_; }
+    // Faults of the form's tables found while building it (a row without a name, a group
+    // whose spoken names do not match its items, a tab-order name no control carries), each
+    // naming its row: the form is still built, and the tests report them.
+    const std::vector<std::string> &TableFaults() const { return tableFaults_; }
 
     // Help button: the dialog's topic through the host.
     void ShowHelpTopic();
@@ -123,7 +124,7 @@ private:
     DialogHost &host_;
     std::string helpTopic_;
     QWidget *startFocus_ = nullptr;
-    std::vector<std::string> unknownTabNames_;
+    std::vector<std::string> tableFaults_;
     bool shown_ = false;
     bool collapsed_ = false;
 };

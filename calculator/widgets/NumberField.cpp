@@ -80,6 +80,9 @@ void NumberField::ShowWholeTextWhereCut()
         if (!showingWholeText_) {
             hint_ = toolTip();
             description_ = accessibleDescription();
+            // Wrapped, the rest of the number would peek in below its start.
+            wrapMode_ = lineWrapMode();
+            setLineWrapMode(QPlainTextEdit::NoWrap);
             showingWholeText_ = true;
         }
         const QString line = document()->firstBlock().text();
@@ -87,6 +90,7 @@ void NumberField::ShowWholeTextWhereCut()
         setAccessibleDescription(line);
     } else if (showingWholeText_) {
         showingWholeText_ = false;
+        setLineWrapMode(wrapMode_);
         setToolTip(hint_);
         setAccessibleDescription(description_);
     }

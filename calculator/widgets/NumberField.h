@@ -62,12 +62,14 @@ private:
 
     bool FirstLineFits() const;
     // A first line wider than the field is its tool-tip and accessible description, so the
-    // whole number can be read; the hint returns once the line fits again.
+    // whole number can be read, and is laid out unwrapped from the left; the hint and the
+    // layout return once the line fits again.
     void ShowWholeTextWhereCut();
     void ShowFromStart();
 
     QString hint_;
     QString description_;
+    LineWrapMode wrapMode_ = NoWrap;
     bool showingWholeText_ = false;
     int maxLength_ = 0;
     char decimalChar_ = '.';

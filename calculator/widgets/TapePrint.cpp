@@ -223,6 +223,11 @@ PrintTapeChoice TPrintTapeDialog::Choice() const
     return choice;
 }
 
+QString BesideTapeFile(const QString &tapeFile, const QString &name)
+{
+    return QFileInfo(QDir::current().absoluteFilePath(tapeFile)).dir().filePath(name);
+}
+
 void ConfigurePrinter(QPrinter &printer, const PrintTapeChoice &choice)
 {
     if (choice.printer.isEmpty()) {

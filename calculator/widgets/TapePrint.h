@@ -67,6 +67,10 @@ private:
     bool centred = false;
 };
 
+// A file of that name in the tape file's folder: where a PDF goes by default, so that a program
+// run in "/" or a read-only folder does not offer to write there.
+QString BesideTapeFile(const QString &tapeFile, const QString &name);
+
 // Sets up printer for the choice (a named system printer, or PDF output to the chosen file).
 void ConfigurePrinter(QPrinter &printer, const PrintTapeChoice &choice);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/LayoutReport.h"
 
+#include "core/KeyMap.h"
 #include "dialogs/DialogRegistry.h"
 #include "help/Calabout.h"
 #include "help/Showhelp.h"
@@ -12,7 +13,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -54,6 +54,12 @@ int PrintLayoutReport(std::FILE *out)
     for (const FinancialDialogRow &row : FinancialDialogs()) {
         std::unique_ptr<QWidget> dialog = row.make(calc, &calc);
         PrintWindow(out, dialog.get());
+        for (const KeyRow &key : Keys()) {
+            if (key.action == KeyAction::Dialog && key.dialog == row.key)
+                std::fprintf(out, "dialog %.*s %.*s %.*s\n", int(key.control.size()),
+                    key.control.data(), int(row.FormName().size()), row.FormName().data(),
+                    int(row.Caption().size()), row.Caption().data());
+        }
     }
     THelpForm help(&calc);
     PrintWindow(out, &help);

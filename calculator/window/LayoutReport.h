@@ -11,6 +11,8 @@ class QWidget;
 //   place <window> <control> <x> <y> <width> <height>
 // in the window's client coordinates, then one line per window with its tab order:
 //   tab <window> <control> <control> ...
+// and one line per registered financial dialog, with the key that opens it:
+//   dialog <key> <form> <caption>
 // Windows are named by their objectName ("calculator1", "TLoanForm", ...). The windows are
 // made with a scratch program folder and never shown. Returns the exit code.
 int PrintLayoutReport(std::FILE *out);

@@ -284,9 +284,9 @@ void tst_CashFlowSolve::badInputChangesNothing()
 void tst_CashFlowSolve::commaSeparator()
 {
     CashFlowInput in;
-    // A lone full stop is the decimal mark too, except before exactly three digits, where it
-    // groups thousands (605.605 would be 605605).
-    in.rows = { { "-1000,5", "" }, { "550,55", "" }, { "605.6050", "" } };
+    // Read by the grouping rule: "1.000,5" groups thousands; a lone full stop is the decimal
+    // mark too, except before exactly three digits, where it groups (605.605 would be 605605).
+    in.rows = { { "-1.000,5", "" }, { "550,55", "" }, { "605.6050", "" } };
     in.rate = "10";
     in.decimalChar = ',';
     const CashFlowOutcome out = SolveCashFlow(in);

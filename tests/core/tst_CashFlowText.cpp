@@ -38,6 +38,12 @@ private slots:
         QTest::newRow("two columns by comma")
             << "300,3\n-50.5,12"
             << "." << false << QStringList { "300|3", "-50.5|12" } << "";
+        QTest::newRow("grouped amounts, one column")
+            << "-1,000,000\n1,500\n2,000.50\t3"
+            << "." << true << QStringList { "-1,000,000|", "1,500|", "2,000.50|3" } << "";
+        QTest::newRow("grouped where the comma is the mark")
+            << "-1.000.000\n1.500,25;2"
+            << "," << true << QStringList { "-1.000.000|", "1.500,25|2" } << "";
         QTest::newRow("comma is the mark: one column")
             << "-1000,5\n300,25"
             << "," << true << QStringList { "-1000,5|", "300,25|" } << "";
@@ -55,10 +61,10 @@ private slots:
             << "Line 2 of the pasted text is not an amount, or an amount and a count from 1 to "
                "9,999: '300\t10000'.";
         QTest::newRow("three columns")
-            << "1,2,3"
+            << "1\t2\t3"
             << "." << false << QStringList {}
             << "Line 1 of the pasted text is not an amount, or an amount and a count from 1 to "
-               "9,999: '1,2,3'.";
+               "9,999: '1\t2\t3'.";
         QTest::newRow("the initial flow repeated")
             << "-1000\t2\n300"
             << "." << true << QStringList {}

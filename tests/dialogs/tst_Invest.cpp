@@ -183,7 +183,7 @@ private slots:
         Set("TargetEnter", "1000");
         Set("AmountEnter", "25");
         form->findChild<QSpinBox *>("NumberYearsSpin")->setValue(4);
-        Button("SolveButton")->click();
+        QVERIFY(!AnswerBox([&] { Button("SolveButton")->click(); }));
         QCOMPARE(Text("StartEnter"), QString("900.00"));
         QCOMPARE(Text("FutureShow"), QString("1000.00"));
         QCOMPARE(Tape().size(), 10);

@@ -7,18 +7,22 @@
 #include "support/Files.h"
 #include "support/RecordingHost.h"
 #include "widgets/NumberField.h"
+#include "widgets/QtText.h"
 #include "widgets/SelectionGroup.h"
 #include "widgets/SpinEdit.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -144,6 +148,55 @@ private slots:
         QVERIFY(!ScheduleButton()->isEnabled());
     }
 
+    // Schedule shows only the loan the fields hold: any edit of the loan after a Solve greys it
+    // until the next Solve, and its hint says why.
+    void greyedByAnEditAfterSolve_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("principal") << "principal";
+        QTest::newRow("rate") << "rate";
+        QTest::newRow("down payment") << "down";
+        QTest::newRow("payment period") << "period";
+        QTest::newRow("number of periods") << "periods";
+        QTest::newRow("quantity solved for") << "choice";
+    }
+    void greyedByAnEditAfterSolve()
+    {
+        QFETCH(QString, edit);
+        SolveExample();
+        QVERIFY(ScheduleButton()->isEnabled());
+        QCOMPARE(ScheduleButton()->toolTip(), "Show the payment schedule of this loan.");
+        // The balance panel's payment number is not part of the loan.
+        form->findChild<SpinEdit *>("AfterPayNoSpin")->setValue(5);
+        QVERIFY(ScheduleButton()->isEnabled());
+
+        if (edit == "principal")
+            QTest::keyClick(form->findChild<NumberField *>("LoanPrinEnter"), Qt::Key_5);
+        else if (edit == "rate")
+            form->findChild<NumberField *>("LoanAPREnter")->SetWholeText("13");
+        else if (edit == "down")
+            form->findChild<NumberField *>("DownPayEnter")->SetWholeText("100");
+        else if (edit == "period")
+            form->findChild<QComboBox *>("LoanDropDownBox")->setCurrentIndex(kMonthly + 1);
+        else if (edit == "periods")
+            form->findChild<SpinEdit *>("NoPerSpin")->setValue(120);
+        else
+            form->findChild<QRadioButton *>("NoPaymentsRadio")->click();
+        QVERIFY(!ScheduleButton()->isEnabled());
+        QVERIFY(ScheduleButton()->toolTip().contains("press Solve again"));
+        // Typed back or not, it waits for the next Solve.
+        if (edit == "rate") {
+            form->findChild<NumberField *>("LoanAPREnter")->SetWholeText("12");
+            QVERIFY(!ScheduleButton()->isEnabled());
+        }
+
+        AnswerBox([this] { form->findChild<QPushButton *>("LoanSolveButton")->click(); });
+        if (edit != "choice") {
+            QVERIFY(ScheduleButton()->isEnabled());
+            QCOMPARE(ScheduleButton()->toolTip(), "Show the payment schedule of this loan.");
+        }
+    }
+
     void opensTheScheduleAndWritesTheTape()
     {
         SolveExample();
@@ -206,6 +259,134 @@ private slots:
             QVERIFY(lines.at(1).startsWith("3\t"));
             QVERIFY(lines.at(2).startsWith("5\t"));
         });
+    }
+
+    // Extra payments every period and once: fewer payments, the savings beside the totals, on
+    // the clipboard's last row a balance of 0.00 and on the tape the schedule shown.
+    void whatIfExtraPayments()
+    {
+        SolveExample();
+        InSchedule([this](TScheduleForm *s) {
+            const qsizetype before = qsizetype(host.tape.lines.size());
+            s->findChild<NumberField *>("ExtraEveryEnter")->SetWholeText("100");
+            s->findChild<NumberField *>("ExtraOnceEnter")->SetWholeText("1000");
+            s->findChild<SpinEdit *>("ExtraAtSpin")->setValue(2);
+            // Enter in a field works it out, as the Update button does.
+            QTest::keyClick(s->findChild<NumberField *>("ExtraOnceEnter"), Qt::Key_Return);
+            const LoanSchedule &schedule = s->Schedule();
+            QAbstractItemModel *model = s->findChild<QTableView *>("ScheduleTable")->model();
+            QVERIFY(model->rowCount() < 12);
+            QCOMPARE(model->rowCount(), int(schedule.rows.size()));
+            QCOMPARE(model->index(1, 1).data().toString(), "1,988.49");
+            QCOMPARE(schedule.PaymentsSaved(), 12 - model->rowCount());
+            QVERIFY(schedule.InterestSaved() > 0);
+            const QString totals = s->findChild<QLabel *>("TotalsLabel")->text();
+            QVERIFY2(totals.contains(QString("Payments saved: %1").arg(schedule.PaymentsSaved())),
+                qPrintable(totals));
+            QVERIFY(s->findChild<QLabel *>("FiguresLabel")
+                        ->text()
+                        .contains("Extra payment: 100.00 every period; 1,000.00 with payment 2"));
+            s->ScheduleCopyButtonClick();
+            const QStringList lines = Clipboard().split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), model->rowCount() + 3);
+            QVERIFY(lines.at(model->rowCount()).endsWith("\t0.00"));
+            QCOMPARE(lines.at(model->rowCount() + 1),
+                QString("Payments saved\t%1").arg(schedule.PaymentsSaved()));
+            QCOMPARE(qsizetype(host.tape.lines.size()), before + 1);
+            QCOMPARE(QString::fromStdString(host.tape.lines.back()),
+                QString("Schedule: %1 payments (%2 fewer), total interest %3 (%4 saved)")
+                    .arg(model->rowCount())
+                    .arg(schedule.PaymentsSaved())
+                    .arg(QString::fromStdString(CentsText(schedule.totalInterest, '.')),
+                        QString::fromStdString(CentsText(schedule.InterestSaved(), '.'))));
+
+            // A text that is not a number is refused whole and the schedule stays.
+            s->findChild<NumberField *>("ExtraEveryEnter")->SetWholeText("1.2.3");
+            const std::optional<ShownBox> box =
+                AnswerBox([s] { s->findChild<QPushButton *>("ScheduleUpdateButton")->click(); });
+            QVERIFY(box);
+            QCOMPARE(box->text, "'1.2.3' is not a valid floating point value.");
+            QCOMPARE(model->rowCount(), int(s->Schedule().rows.size()));
+            QCOMPARE(qsizetype(host.tape.lines.size()), before + 1);
+        });
+    }
+
+    // Dated payments: a date column, the payoff date, the calendar years on their own page
+    // with Copy, and the selected rows' totals in the status line.
+    void datesYearsAndSelectionTotals()
+    {
+        SolveExample();
+        InSchedule([this](TScheduleForm *s) {
+            auto *tabs = s->findChild<QTabWidget *>("ScheduleTabs");
+            QVERIFY(!tabs->isTabEnabled(1));
+            s->findChild<QCheckBox *>("FirstDateCheck")->setChecked(true);
+            s->findChild<QDateEdit *>("FirstDateEdit")->setDate(QDate(2027, 7, 31));
+            s->findChild<QPushButton *>("ScheduleUpdateButton")->click();
+            QTableView *table = s->findChild<QTableView *>("ScheduleTable");
+            QCOMPARE(table->model()->columnCount(), 6);
+            QCOMPARE(table->model()->headerData(1, Qt::Horizontal).toString(), "Date");
+            QCOMPARE(table->model()->index(0, 1).data().toString(), "2027-07-31");
+            QCOMPARE(table->model()->index(1, 1).data().toString(), "2027-08-31");
+            QCOMPARE(table->model()->index(2, 1).data().toString(), "2027-09-30");
+            QVERIFY(s->findChild<QLabel *>("FiguresLabel")
+                        ->text()
+                        .contains("First payment: 2027-07-31   Payoff date: 2028-06-30"));
+
+            table->selectRow(0);
+            table->selectionModel()->select(table->model()->index(1, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            const LoanSchedule &schedule = s->Schedule();
+            QCOMPARE(s->findChild<QLabel *>("ScheduleStatus")->text(),
+                QString::fromStdString(
+                    SelectionTotals(schedule, { 0, 1 }, MoneyFormat { '.', ',' })));
+            QVERIFY(
+                s->findChild<QLabel *>("ScheduleStatus")->text().startsWith("2 payments selected"));
+
+            QVERIFY(tabs->isTabEnabled(1));
+            tabs->setCurrentIndex(1);
+            QTableView *years = s->findChild<QTableView *>("YearTable");
+            QCOMPARE(years->model()->rowCount(), 2);
+            QCOMPARE(years->model()->index(0, 1).data().toString(), "6");
+            s->ScheduleCopyButtonClick();
+            const QStringList lines = Clipboard().split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines.first(), "Year\tPayments\tInterest\tPrincipal");
+            QVERIFY(lines.at(1).startsWith("2027\t6\t"));
+            QVERIFY(lines.at(2).startsWith("2028\t6\t"));
+            // Save takes the years too, as CSV.
+            const QString path = dir.filePath("years.csv");
+            QFile::remove(path);
+            Save(s, path);
+            const QByteArray csv = ReadFile(path);
+            QVERIFY(csv.startsWith("Year,Payments,Interest,Principal\r\n2027,6,"));
+            QCOMPARE(csv.count('\n'), 3);
+            QFile::remove(path);
+        });
+    }
+
+    void groupingFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<char>("decimal");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << "en_US" << '.' << "-1,234,567.89";
+        QTest::newRow("German") << "de_DE" << ',' << "-1.234.567,89";
+        QTest::newRow("Swiss apostrophe") << "de_CH" << '.' << "-1\u2019234\u2019567.89";
+        // A narrow no-break space is not in the system's code page: a no-break space instead.
+        QTest::newRow("French") << "fr_FR" << ',' << "-1\u00A0234\u00A0567,89";
+        // A mark that would read as the decimal mark is not used.
+        QTest::newRow("German mark, full stop decimal") << "de_DE" << '.' << "-1234567.89";
+    }
+    void groupingFollowsTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(char, decimal);
+        QFETCH(QString, shown);
+        const MoneyFormat money = WindowMoneyFormat(decimal, QLocale(locale));
+        QCOMPARE(ToQString(MoneyText(-123456789, money)), shown);
+        QLocale plain = QLocale(locale);
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        QCOMPARE(WindowMoneyFormat(decimal, plain).groupChar, '\0');
     }
 
     void copyUsesTheSystemSeparator()

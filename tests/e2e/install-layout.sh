@@ -3,11 +3,21 @@
 # The tree `cmake --install` makes, checked file by file and then run: the installed command
 # keeps its settings in the user's configuration folder, while a folder installation keeps them
 # beside the program unless the folder is read-only to its user.
-#   install-layout.sh BUILD_DIR VERSION APP_ID
-build=${1:?usage: install-layout.sh BUILD_DIR VERSION APP_ID}
+#   install-layout.sh BUILD_DIR VERSION APP_ID ICON_SIZES (a CMake list: "16;22;...")
+build=${1:?usage: install-layout.sh BUILD_DIR VERSION APP_ID ICON_SIZES}
 version=${2:?}
 id=${3:?}
+IFS=';' read -r -a icon_sizes <<< "${4:?}"
 source "$(dirname "$0")/../support/session.sh"
+
+# An icon size an earlier build drew and the source no longer does: the next build drops it.
+icons="$build/packaging/icons"
+stale="$icons/12x12"
+mkdir -p "$stale/apps"
+cp "$icons/${icon_sizes[0]}x${icon_sizes[0]}/apps/$id.png" "$stale/apps/$id.png"
+cmake --build "$build" --target quantora_icons > "$scratch/icons.log" 2>&1
+check "the build drops an icon size the source no longer draws" test ! -e "$stale"
+rm -rf "$stale"
 
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" || { cat "$scratch/install.log"; exit 1; }
@@ -15,12 +25,15 @@ cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" || { cat "$
 expected=(bin/quantora share/quantora/CALC.ELP "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml" "share/dbus-1/services/$id.service"
     share/man/man1/quantora.1.gz share/doc/quantora/copyright)
-for size in 16 22 24 32 48 64 128 256; do
-    expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
+icons_expected=()
+for size in "${icon_sizes[@]}"; do
+    icons_expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
 done
-for file in "${expected[@]}"; do
+for file in "${expected[@]}" "${icons_expected[@]}"; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
+check "the icon sizes installed are the sizes drawn" test "$(cd "$prefix" && find share/icons -type f | sort)" \
+    = "$(printf '%s\n' "${icons_expected[@]}" | sort)"
 for size in 16 48 256; do
     check "the ${size}-pixel icon is $size x $size" \
         grep -qs "PNG image data, $size x $size" <(file "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png")
@@ -36,8 +49,10 @@ for line in "Exec=$prefix/bin/quantora" "Icon=$id" "StartupWMClass=$id" "DBusAct
 done
 check "the D-Bus service starts the installed program" \
     grep -qxF "Exec=$prefix/bin/quantora" "$prefix/share/dbus-1/services/$id.service"
-check "appstreamcli accepts the metainfo" \
-    appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" > "$scratch/as.log"
+# The tree, not the lone file: what the metainfo names (its launchable entry) must be there.
+appstreamcli validate-tree --no-net "$prefix" > "$scratch/as.log" 2>&1
+check "appstreamcli accepts the installed tree" test $? -eq 0
+grep -E '^ +[EW]:' "$scratch/as.log"
 check "the manual page renders without warnings" \
     test -z "$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/quantora.1.gz" 2>&1 > /dev/null)"
 check "the installed command prints its version" \
@@ -101,7 +116,8 @@ check "... which then owns the name" test -n "$activated"
 if [ -n "$activated" ]; then
     check "... and is the installed program" test "$(readlink "/proc/$activated/exe")" = "$prefix/bin/quantora"
     kill -TERM "$activated"
-    wait_limit=30 check "... and ends on SIGTERM" wait_until gone "$activated"
+    wait_limit=30 check "... and ends on SIGTERM" wait_until gone "$activated" \
+        || kill -KILL "$activated"
 fi
 
 # A folder installation as SETUP makes it.

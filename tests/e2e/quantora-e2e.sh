@@ -17,10 +17,11 @@ all_cases=(keyboard-chain mouse-function-key memory-survives-restart second-star
     dialog-solve-to-tape help-mode-topic tab-to-loan-opens-dialog tab-to-square-root copy-display
     paste-comma-number paste-not-a-number fast-mnemonic-log fast-mnemonic-store
     loan-schedule-copy-save settings-kept-without-window-manager layout-colours-under-dark-theme
-    tape-twice-gives-first-size framed-and-centred-under-openbox
+    tape-twice-gives-first-size framed-and-centred-under-openbox cash-flow-paste-solve-open
     comma-locale-dialog-fields comma-locale-memory-form comma-locale-grouping-typed
     paste-exponent-then-digit)
 all_cases+=(exact-cents-on-tape function-inside-chain replaced-operator-on-tape)
+all_cases+=(loan-number-of-payments loan-schedule-extra-payment loan-edit-greys-schedule)
 [ $# -gt 0 ] || set -- "${all_cases[@]}"
 
 for tool in Xvfb xdotool xclip xwininfo xmessage dbus-daemon xprop import openbox; do
@@ -33,8 +34,11 @@ declare -A key_x key_y key_w key_h
 layout=$(QT_QPA_PLATFORM=offscreen "$quantora" --layout 2> /dev/null) \
     || { echo "$quantora --layout failed" >&2; exit 2; }
 # Later windows win where two use one name: the pricing dialog's SolveButton and CloseButton.
-for window in calculator1 TLoanForm THelpForm TPricingForm; do
+for window in calculator1 TLoanForm THelpForm TCashFlowForm TPricingForm; do
     while read -r _ _ name x y w h; do
+        # A radio item spans its group, over the field beside it: it is clicked on its button,
+        # at its left end.
+        [[ $name == *GroupItem* ]] && w=40
         key_x[$name]=$x key_y[$name]=$y key_w[$name]=$w key_h[$name]=$h
     done < <(grep "^place $window " <<< "$layout")
 done
@@ -193,6 +197,14 @@ click() {
     local x=$((key_x[$2] + key_w[$2] / 2)) y=$((key_y[$2] + key_h[$2] / 2))
     # A radio item spans its group, over the field beside it: its button is at the left.
     [[ $2 == *GroupItem* ]] && x=$((key_x[$2] + 8))
+    xdotool mousemove --window "$1" --sync "$x" "$y" click 1
+    sleep 0.3
+}
+
+# click_radio WINDOW ITEM: a left click on the item's circle. An item spans its group's
+# width, and its middle can lie under the field beside it.
+click_radio() {
+    local x=$((key_x[$2] + 8)) y=$((key_y[$2] + key_h[$2] / 2))
     xdotool mousemove --window "$1" --sync "$x" "$y" click 1
     sleep 0.3
 }
@@ -509,6 +521,122 @@ case_fast-mnemonic-store() {
 
 # 10000 at 12 % a year over 12 yearly payments: the schedule's rows reach the clipboard with
 # Ctrl+C and a CSV file through Save and the file dialog; the tape records the schedule.
+# open_loan: the Loan dialog from the calculator, focused; its window id in dlg.
+open_loan() {
+    start_calc || return 1
+    click "$calc_wid" ButtonLoan
+    dlg=$(wait_window '^Loan$') || { fail "the loan dialog did not open"; return 1; }
+    focus "$dlg"
+}
+
+# loan_tape: closes the Loan dialog and copies the tape into tape.
+loan_tape() {
+    focus "$dlg"
+    click "$dlg" LoanCloseButton
+    wait_window_gone '^Loan$'
+    focus "$calc_wid"
+    echo -n stale | xclip -selection clipboard
+    click "$calc_wid" ButtonCopy
+    tape=""
+    tape_has_loan() {
+        tape=$(timeout 5 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
+        echo "$tape" | grep -q '^------- Loan -------$'
+    }
+    wait_limit=20 wait_until tape_has_loan
+}
+
+# 1000 at 12 % a year paid 300 a year: four whole payments and a fifth of 156.49, the count
+# written to the period spin.
+case_loan-number-of-payments() {
+    local dlg tape
+    open_loan || return
+    click "$dlg" LoanPrinEnter
+    type_text "1000"
+    click "$dlg" LoanAPREnter
+    type_text "12"
+    click "$dlg" LoanPayEnter
+    type_text "300"
+    click "$dlg" NoPaymentsRadio
+    click "$dlg" LoanSolveButton
+    loan_tape
+    echo "$tape" | grep -qx 'Number of Periods: 5' || { fail "no count of 5 on the tape: [$(echo "$tape" | paste -sd'|')]"; return; }
+    echo "$tape" | grep -qx 'Last Payment (\$): 156.49' || { fail "no last payment of 156.49 on the tape: [$(echo "$tape" | paste -sd'|')]"; return; }
+    off
+}
+
+# 10000 at 12 % over 12 yearly payments with 1000 more each year: the rows copied end at 0.00,
+# and their count and interest are the ones the window put on the tape.
+case_loan-schedule-extra-payment() {
+    local dlg sched tape
+    open_loan || return
+    click "$dlg" LoanPrinEnter
+    type_text "10000"
+    click "$dlg" LoanAPREnter
+    type_text "12"
+    click "$dlg" NoPerSpin
+    press ctrl+a
+    type_text "12"
+    click "$dlg" LoanSolveButton
+    click "$dlg" LoanScheduleButton
+    sched=$(wait_window '^Amortization Schedule$') || { fail "no schedule window after Solve and Schedule"; return; }
+    focus "$sched"
+    press alt+e
+    type_text "1000"
+    press Return
+    echo -n stale | xclip -selection clipboard
+    press alt+c
+    local copied=""
+    copied_fresh() {
+        copied=$(timeout 5 xclip -o -selection clipboard 2> /dev/null | tr -d '\r')
+        [ "$copied" != stale ] && [ -n "$copied" ]
+    }
+    wait_limit=20 wait_until copied_fresh
+    # The rows, then a blank line and what the extra payment saved.
+    local rows interest saved table
+    table=$(echo "$copied" | sed '/^$/,$d')
+    saved=$(echo "$copied" | sed '1,/^$/d' | paste -sd'|')
+    rows=$(($(echo "$table" | wc -l) - 1))
+    [ "$(echo "$table" | tail -1 | cut -f5)" = "0.00" ] || { fail "the last row does not end at 0.00: [$(echo "$table" | tail -1)]"; return; }
+    [[ "$saved" == "Payments saved"$'\t'"$((12 - rows))|Interest saved"$'\t'* ]] || { fail "the clipboard ends with [$saved]"; return; }
+    [ "$rows" -lt 12 ] || { fail "the extra payment left $rows rows"; return; }
+    [ "$(echo "$table" | sed -n 2p | cut -f2)" = "2614.37" ] || { fail "the first payment is not 1614.37 and 1000: [$(echo "$table" | sed -n 2p)]"; return; }
+    # The interest column summed in cents.
+    interest=$(echo "$table" | tail -n +2 | cut -f3 | tr -d . | awk '{s += $1} END {printf "%d.%02d", s / 100, s % 100}')
+    focus "$sched"
+    press Escape
+    wait_window_gone '^Amortization Schedule$'
+    loan_tape
+    local line
+    line=$(echo "$tape" | grep '^Schedule: ' | tail -1)
+    [[ "$line" == "Schedule: $rows payments ("*" fewer), total interest $interest ("*" saved)" ]] \
+        || { fail "the tape says [$line] for $rows rows and $interest interest"; return; }
+    off
+}
+
+# A Solve, then one more digit in the principal: Schedule opens nothing until the next Solve.
+case_loan-edit-greys-schedule() {
+    local dlg
+    open_loan || return
+    click "$dlg" LoanPrinEnter
+    type_text "10000"
+    click "$dlg" LoanAPREnter
+    type_text "12"
+    click "$dlg" LoanSolveButton
+    click "$dlg" LoanPrinEnter
+    type_text "5"
+    click "$dlg" LoanScheduleButton
+    sleep 2
+    window_shown '^Amortization Schedule$' && { fail "Schedule opened after the principal changed"; return; }
+    click "$dlg" LoanSolveButton
+    click "$dlg" LoanScheduleButton
+    wait_window '^Amortization Schedule$' > /dev/null || { fail "Schedule did not open after Solve"; return; }
+    press Escape
+    wait_window_gone '^Amortization Schedule$'
+    local tape
+    loan_tape
+    off
+}
+
 case_loan-schedule-copy-save() {
     start_calc || return
     click "$calc_wid" ButtonLoan
@@ -733,7 +861,7 @@ case_comma-locale-dialog-fields() {
     click "$dlg" SellEnter
     printf '29.99' | xclip -selection clipboard
     press ctrl+v
-    click "$dlg" ProfitGroupItem2
+    click_radio "$dlg" ProfitGroupItem2
     click "$dlg" SolveButton
     close_pricing "$dlg"
     expect_tape "------ Profit/Loss ------" "Cost (\$): 19.99" "Selling Price (\$): 29,99" \
@@ -753,7 +881,7 @@ case_comma-locale-grouping-typed() {
     type_text "1"
     click "$dlg" SellEnter
     type_text "1.234,56"
-    click "$dlg" ProfitGroupItem2
+    click_radio "$dlg" ProfitGroupItem2
     click "$dlg" SolveButton
     close_pricing "$dlg"
     expect_tape "------ Profit/Loss ------" "Cost (\$): 1" "Selling Price (\$): 1.234,56" \
@@ -787,6 +915,60 @@ case_comma-locale-memory-form() {
     type_text "3"
     click "$calc_wid" ButtonEnter
     expect_tape "7" "= 7" "12,5" "= 12,5" || return
+    off
+}
+
+# The Cash Flow key opens its dialog; two columns pasted into the table, the rate typed and
+# Solve give the report on the tape; the flows saved as CSV and opened in a new dialog give
+# the same report.
+case_cash-flow-paste-solve-open() {
+    start_calc || return
+    local csv="$work/cwd/flows.csv" report dlg save open
+    report=("------- Cash Flow -------" "Payment Period: Annual" "Annual Rate (%): 10"
+        "Finance Rate (%): 10" "Reinvest Rate (%): 10" "CF0: -1000" "CF1: 300 x 3" "CF2: 400"
+        "NPV: 19.26" "NFV: 28.20" "IRR per Period (%): 10.847887" "IRR per Year (%): 10.847887"
+        "MIRR per Period (%): 10.525894" "MIRR per Year (%): 10.525894" "Payback (periods): 3.25"
+        "Disc. Payback (periods): 3.93" " ")
+    solve_at_ten() {
+        click "$dlg" CFRateEnter
+        type_text "10"
+        click "$dlg" CFSolveButton
+    }
+    click "$calc_wid" CashFlowButton
+    dlg=$(wait_window '^Cash Flow$') || { fail "the Cash Flow key opened no dialog"; return; }
+    focus "$dlg"
+    set_clipboard $'-1000\n300\t3\n400\t1' || return
+    press ctrl+v
+    solve_at_ten
+
+    press alt+v
+    save=$(wait_window '^Save Flows$') || { fail "Save opened no file dialog"; return; }
+    focus "$save"
+    type_text "$csv"
+    press Return
+    wait_until test -s "$csv"
+    [ "$(tr -d '\r' < "$csv")" = "$(printf 'Amount,Count\n-1000,1\n300,3\n400,1')" ] || { fail "the CSV file holds [$(tr -d '\r' < "$csv" | paste -sd'|')]"; return; }
+    focus "$dlg"
+    click "$dlg" CFCloseButton
+    wait_window_gone '^Cash Flow$'
+    focus "$calc_wid"
+    expect_tape "${report[@]}" || return
+
+    click "$calc_wid" CashFlowButton
+    dlg=$(wait_window '^Cash Flow$') || { fail "the Cash Flow key opened no dialog the second time"; return; }
+    focus "$dlg"
+    press alt+o
+    open=$(wait_window '^Open Flows$') || { fail "Open opened no file dialog"; return; }
+    focus "$open"
+    type_text "$csv"
+    press Return
+    wait_window_gone '^Open Flows$'
+    focus "$dlg"
+    solve_at_ten
+    click "$dlg" CFCloseButton
+    wait_window_gone '^Cash Flow$'
+    focus "$calc_wid"
+    expect_tape "${report[@]}" "${report[@]}" || return
     off
 }
 

@@ -82,9 +82,12 @@ start_calc() {
 # second window (the error box) until that is answered with Return; with SETTINGS_SHOTS_DIR
 # set (and ImageMagick's import) the box is photographed there.
 press_off() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
+    local X Y WIDTH HEIGHT SCREEN WINDOW _ x y w h
+    read -r _ _ _ x y w h < <(QT_QPA_PLATFORM=offscreen "$quantora" --layout 2> /dev/null \
+        | grep '^place calculator1 ButtonOff ')
+    [ -n "$h" ] || fail "$quantora --layout names no ButtonOff"
     eval "$(xdotool getwindowgeometry --shell "$calc_wid")"
-    xdotool mousemove --sync $((X + 136 + 20)) $((Y + 32 + 10)) click 1
+    xdotool mousemove --sync $((X + x + w / 2)) $((Y + y + h / 2)) click 1
 }
 ended_within() {
     wait_ended "$calc_pid" "$1" || return 1

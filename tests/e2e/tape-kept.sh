@@ -8,6 +8,8 @@
 #   cleared         CT, Off: the next start shows only its session line
 #   read-only       (as an unprivileged user) a folder the journal cannot be made in: one line
 #                   on the tape, one message on standard error, the calculator works and ends
+#   read-only-journal  a journal the user may only read: its lines come back, the same line
+#                   and message say it is not kept, and it is left as it was
 #   full-disk       the journal on a full tmpfs: the same
 #   damaged         a planted journal with binary bytes and a half-written line: the sound
 #                   lines come back and the journal is rewritten without the damage
@@ -71,7 +73,9 @@ type_keys() {
 
 # tape_lines: the tape as Copy puts it on the clipboard, one line per line.
 tape_lines() {
-    printf 'nothing copied' | xclip -selection clipboard -i
+    # xclip stays to serve the text until another client takes the clipboard: it must not
+    # hold the pipe this function's output goes to.
+    printf 'nothing copied' | xclip -selection clipboard -i > /dev/null 2>&1
     sleep 0.2
     click_copy
     local seen=
@@ -145,14 +149,15 @@ case "$case_name" in
         check "the journal is there while the tape is kept" test -f "$journal"
         # The tape's context menu, then its Keep entry by its mnemonic.
         click_at 280 200 3
-        sleep 0.5
+        menu_open() { [ "$(xdotool search --onlyvisible --pid "$calc_pid" 2> /dev/null | wc -l)" -ge 2 ]; }
+        wait_until menu_open || fail "the tape's context menu did not open"
+        sleep 0.3
         if [ -n "${TAPE_SHOTS_DIR:-}" ]; then
             mkdir -p "$TAPE_SHOTS_DIR"
             import -window root "$TAPE_SHOTS_DIR/tape-menu.png"
         fi
         xdotool key k
-        sleep 0.5
-        check "the journal is gone at once" test ! -e "$journal"
+        check "the journal is gone at once" wait_until test ! -e "$journal"
         check "CUSTOM.INI keeps the switch" grep -q $'^KeepBetweenSessions=0\r$' "$program/CUSTOM.INI"
         off
         start_calc
@@ -172,9 +177,10 @@ case "$case_name" in
         check "it is the session's line" is_session_line "${lines[0]:-}"
         off
         ;;
-    read-only)
+    read-only | read-only-journal)
         # The settings file is the user's, in a folder of root's that the user cannot write:
-        # the journal belongs beside it and cannot be made there.
+        # the journal belongs beside it and cannot be made there (read-only), or is there and
+        # may only be read (read-only-journal).
         user=nobody
         group=$(id -gn "$user")
         if [ "$(id -u)" -eq 0 ]; then
@@ -189,16 +195,31 @@ case "$case_name" in
         printf '[Hints]\r\nHintOn=1\r\n' > "$program/CUSTOM.INI"
         [ "$(id -u)" -eq 0 ] && chown "$user:$group" "$program/CUSTOM.INI"
         chmod 666 "$program/CUSTOM.INI"
+        kept=()
+        if [ "$case_name" = read-only-journal ]; then
+            printf '%s\n+12.5\n+= 12.5\n' "$header" > "$journal"
+            chmod 644 "$journal"
+            [ "$(id -u)" -eq 0 ] || chmod 444 "$journal"
+            kept=(12.5 = 12.5)
+            before=$(sha256sum < "$journal")
+        fi
         start_calc
         calculate
         mapfile -t lines < <(tape_lines)
-        check "the tape says it is not kept ($(printf '%s|' "${lines[@]}"))" \
-            [ "${lines[0]:-}" = "Tape not kept: Permission denied" ]
-        check "and goes on calculating" [ "${lines[*]:1}" = "2 + 3 = 5" ]
+        n=${#kept[@]}
+        [ "$n" -eq 0 ] || n=2
+        check "the lines it could read came back ($(printf '%s|' "${lines[@]}"))" \
+            [ "${lines[*]:0:n}" = "${kept[*]:-}" ]
+        check "the tape says it is not kept" [ "${lines[n]:-}" = "Tape not kept: Permission denied" ]
+        check "and goes on calculating" [ "${lines[*]:n+1}" = "2 + 3 = 5" ]
         off
         check "one message on standard error" [ "$(grep -c 'the tape is not kept' "$scratch/calc.log")" -eq 1 ]
         check "the message names the journal" grep -q "$journal" "$scratch/calc.log"
-        check "no journal was made" test ! -e "$journal"
+        if [ "$case_name" = read-only ]; then
+            check "no journal was made" test ! -e "$journal"
+        else
+            check "the journal is as it was" [ "$(sha256sum < "$journal")" = "$before" ]
+        fi
         ;;
     full-disk)
         # A system installation: settings in the configuration folder, the journal in the
@@ -257,6 +278,22 @@ case "$case_name" in
         first_bus=$DBUS_SESSION_BUS_ADDRESS
         start_bus
         start_calc "$scratch/second.log"
+        # It shares the settings file too, and says so in a box first; both windows carry the
+        # program's title, the calculator is the one 395 pixels wide.
+        windows_of_second() { xdotool search --onlyvisible --pid "$calc_pid" 2> /dev/null; }
+        two_windows() { [ "$(windows_of_second | wc -l)" -ge 2 ]; }
+        if wait_limit=10 wait_until two_windows; then
+            for w in $(windows_of_second); do
+                eval "$(xdotool getwindowgeometry --shell "$w")"
+                if [ "$WIDTH" -eq 395 ]; then calc_wid=$w; else box=$w; fi
+            done
+            xdotool windowfocus --sync "$box" 2> /dev/null
+            xdotool key Return
+            sleep 0.3
+            xdotool windowfocus --sync "$calc_wid" 2> /dev/null
+            sleep 0.3
+        fi
+        [ -n "${TAPE_SHOTS_DIR:-}" ] && import -window root "$TAPE_SHOTS_DIR/second-copy.png"
         mapfile -t lines < <(tape_lines)
         # Its settings file is the first's too: it says once that it saves none of them.
         check "the second copy says it keeps nothing ($(printf '%s|' "${lines[@]}"))" \

@@ -146,8 +146,12 @@ calc_window=$(timeout "$wait_limit" xdotool search --sync --onlyvisible --pid "$
     || fail "the installed QUANTORA shows no window"
 sleep 1
 xdotool windowfocus --sync "$calc_window" 2>/dev/null || true
+# The Help key's place, as the installed program reports it.
+read -r _ _ _ help_x help_y help_w help_h < <(QT_QPA_PLATFORM=offscreen "$target/QUANTORA" --layout \
+    2> /dev/null | grep '^place calculator1 SpeedButton2 ')
+[ -n "$help_h" ] || fail "the installed QUANTORA --layout names no Help key"
 for _ in 1 2; do
-    xdotool mousemove --window "$calc_window" 31 437 click 1
+    xdotool mousemove --window "$calc_window" $((help_x + help_w / 2)) $((help_y + help_h / 2)) click 1
     sleep 0.5
 done
 help_window=$(timeout "$wait_limit" xdotool search --sync --onlyvisible --name '^Help$' | head -n1) \

@@ -60,6 +60,7 @@ class CountingApi : public PosixFileApi
 public:
     int reads = 0;
     long writeLimit = -1; // bytes accepted before writes report a full disk
+    std::size_t mostPerWrite = 0; // bytes one write takes at most, as a pipe or NFS may; 0 all
     long written = 0;
 
     long Read(int handle, char *buffer, std::size_t size) override
@@ -75,6 +76,8 @@ public:
                 return -ENOSPC;
             size = std::min<std::size_t>(size, static_cast<std::size_t>(room));
         }
+        if (mostPerWrite > 0)
+            size = std::min(size, mostPerWrite);
         const long put = PosixFileApi::Write(handle, buffer, size);
         if (put > 0)
             written += put;
@@ -116,6 +119,7 @@ private slots:
     void failureStopsCopying_data();
     void failureStopsCopying();
     void fullDiskIsAnError();
+    void shortWritesCopyEveryByte();
     void linksInTheTargetAreReplaced();
     void replacesARunningProgram();
     void abortStopsAfterTheBlock_data();
@@ -259,6 +263,23 @@ void FileCopyTest::fullDiskIsAnError()
         "Cannot write " + target.filePath("QUANTORA") + ": No space left on device.");
     QVERIFY2(Entries(target.path()).isEmpty(), "a truncated program was left behind");
     QVERIFY(host.totalGauge.isEmpty());
+}
+
+// Writes that take a few bytes at a time and never fail: the copy is the file, byte for byte.
+void FileCopyTest::shortWritesCopyEveryByte()
+{
+    QTemporaryDir source, target;
+    WriteFile(source.filePath("QUANTORA"), 10000);
+    CountingApi api;
+    api.mostPerWrite = 7; // no divisor of the block or of the pattern's period
+    RecordingHost host;
+    const CopyResult result = CopyOneFile(api, host, "QUANTORA", source.path().toStdString(),
+        target.path().toStdString(), 10000, 10000);
+    QVERIFY2(result.message.empty(), result.message.c_str());
+    QFile copy(target.filePath("QUANTORA")), original(source.filePath("QUANTORA"));
+    QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), original.readAll());
+    QCOMPARE(api.written, 10000L);
 }
 
 void FileCopyTest::linksInTheTargetAreReplaced()

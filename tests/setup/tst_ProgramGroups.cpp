@@ -49,6 +49,24 @@ QString Validate(const QString &path)
     return {};
 }
 
+// A key of a desktop entry as the menus read it: GLib's key-file parser, which desktops use,
+// drops blanks after "=" and undoes the escapes.
+QString ReadAsMenusDo(const QString &path, const QString &key)
+{
+    QProcess reader;
+    reader.start("/usr/bin/python3",
+        { "-c",
+            "import sys\n"
+            "from gi.repository import GLib\n"
+            "k = GLib.KeyFile()\n"
+            "k.load_from_file(sys.argv[1], GLib.KeyFileFlags.NONE)\n"
+            "sys.stdout.buffer.write(k.get_string('Desktop Entry', sys.argv[2]).encode())\n",
+            path, key });
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return "<unreadable: " + QString::fromUtf8(reader.readAllStandardError()) + ">";
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
 // Checks every menu file under the temporary data and config homes.
 void ValidateAll(const QString &root)
 {
@@ -333,6 +351,14 @@ void ProgramGroupsTest::awkwardNames()
     ValidateAll(box.root.path());
     // The name reads back exactly as written.
     QCOMPARE(groups.Groups(), std::vector<std::string> { name.toStdString() });
+    // And the menus show the group and the item by the names given, blanks and all.
+    for (const QString &file : files) {
+        const QString path = QDir(box.root.path()).filePath(file);
+        if (file.endsWith(".directory"))
+            QCOMPARE(ReadAsMenusDo(path, "Name"), name);
+        else if (file.endsWith(".desktop"))
+            QCOMPARE(ReadAsMenusDo(path, "Name"), description);
+    }
 }
 
 void ProgramGroupsTest::refusedNames_data()

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +69,7 @@ private slots:
     void checks_data();
     void checks();
     void freeSpaceIsSixtyFourBits();
+    void freeSpaceIsWhatTheUserMayUse();
     void realSameDirectory();
 };
 
@@ -206,6 +208,29 @@ void TargetCheckTest::freeSpaceIsSixtyFourBits()
     QCOMPARE(FreeBytes(UINT64_MAX, 4096), INT64_MAX);
     QCOMPARE(FreeBytesAt("/no/such/directory"), -1);
     QVERIFY(FreeBytesAt(QDir::tempPath().toStdString()) > 0);
+}
+
+// What stat reports as available to an unprivileged user, not the blocks kept for root: on a
+// file system with a reserve (ext4's 5 %) the two differ by far more than the writes of the
+// moment between the two readings.
+void TargetCheckTest::freeSpaceIsWhatTheUserMayUse()
+{
+    const QString dir = QDir::currentPath();
+    QProcess stat;
+    stat.start("stat", { "-f", "-c", "%a %f %S", dir });
+    QVERIFY(stat.waitForFinished(10000));
+    const QStringList fields = QString::fromLatin1(stat.readAllStandardOutput()).split(' ');
+    QCOMPARE(fields.size(), 3);
+    const qint64 available = fields[0].toLongLong() * fields[2].toLongLong();
+    const qint64 reserve =
+        (fields[1].toLongLong() - fields[0].toLongLong()) * fields[2].toLongLong();
+    const qint64 counted = FreeBytesAt(dir.toStdString());
+    const qint64 slack = std::max<qint64>(reserve / 4, 64 * 1024 * 1024);
+    QVERIFY2(std::abs(counted - available) < slack,
+        qPrintable(QString("%1 bytes counted free, %2 available to the user, %3 kept for root")
+                       .arg(counted)
+                       .arg(available)
+                       .arg(reserve)));
 }
 
 void TargetCheckTest::realSameDirectory()

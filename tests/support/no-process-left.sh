@@ -8,8 +8,25 @@
 set -uo pipefail
 mark=${1:?usage: no-process-left.sh MARK}
 
+# under_ctest PID: whether the process descends from a running ctest, so belongs to a test of
+# a run still going on (another ctest run in this tree); a process a test left behind has lost
+# its parents and is the init process's.
+under_ctest() {
+    local pid=$1 stat
+    while [ "$pid" -gt 1 ]; do
+        [ "$(cat "/proc/$pid/comm" 2> /dev/null)" = ctest ] && return 0
+        stat=$(cat "/proc/$pid/stat" 2> /dev/null) || return 1
+        stat=${stat##*) }
+        read -r _ pid _ <<< "$stat"
+    done
+    return 1
+}
+
 marked() {
-    grep -lzxF -- "$mark" /proc/[0-9]*/environ 2> /dev/null | cut -d/ -f3
+    local pid
+    for pid in $(grep -lzxF -- "$mark" /proc/[0-9]*/environ 2> /dev/null | cut -d/ -f3); do
+        under_ctest "$pid" || echo "$pid"
+    done
 }
 
 left=$(marked)

@@ -29,11 +29,11 @@ fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
-# check DESCRIPTION COMMAND...: ok when the command succeeds.
+# check DESCRIPTION COMMAND...: ok when the command succeeds; a failure also returns 1.
 check() {
     local what=$1
     shift
-    if "$@"; then ok "$what"; else fail "$what"; fi
+    if "$@"; then ok "$what"; else fail "$what"; return 1; fi
 }
 finish() { [ "$failures" -eq 0 ]; }
 

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <clocale>
 
@@ -294,10 +296,13 @@ void TestDialogKit::wideResultShownFromItsStart()
         field.cursorRect(QTextCursor(field.document())).center()));
     QCOMPARE(field.toolTip(), wide);
     QCOMPARE(field.accessibleDescription(), wide);
+    // The rest of the number never wraps into view below its start.
+    QCOMPARE(field.document()->firstBlock().layout()->lineCount(), 1);
 
     field.SetWholeText("42.00");
     QCOMPARE(field.toolTip(), QString("the hint"));
     QCOMPARE(field.accessibleDescription(), QString());
+    QCOMPARE(field.lineWrapMode(), wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 void TestDialogKit::readOnlyRefusesTypingButTakesResults()
@@ -443,8 +448,8 @@ void TestDialogKit::applyOutcomeStopsAtFailedTapeLine()
 
 void TestDialogKit::writeToAFieldTheFormLacksWarns()
 {
-#ifndef QT_NO_DEBUG
-    QSKIP("a debug build asserts here");
+#if !defined(QT_NO_DEBUG) || defined(QT_FORCE_ASSERTS)
+    QSKIP("a build with assertions asserts here");
 #endif
     RecordingHost host;
     DialogForm form(host, nullptr, kProbe, kProbeControls);

@@ -3,12 +3,16 @@
 // the calculator window and of each window it opens has a name for a screen reader, and a
 // control with a caption is read by that caption.
 #include "core/KeyMap.h"
+#include "core/LoanSolve.h"
 #include "dialogs/DialogRegistry.h"
 #include "dialogs/Loan.h"
 #include "help/Calabout.h"
 #include "help/Showhelp.h"
 #include "support/ProgramFolder.h"
 #include "widgets/DialogForm.h"
+#include "widgets/NumberField.h"
+#include "widgets/SelectionGroup.h"
+#include "widgets/SpinEdit.h"
 #include "widgets/TapePrint.h"
 #include "window/Calc.h"
 
@@ -20,8 +24,10 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -206,6 +212,74 @@ private slots:
         trigType->click();
         QCOMPARE(SpokenName(sine), QStringLiteral("Sin"));
         QCOMPARE(SpokenName(trigType), QStringLiteral("Trig"));
+    }
+
+    // What a screen reader calls each figure of a solved loan is what the field shows: 10000
+    // at 12 % over 12 monthly payments, seen after the second payment (worked out apart from
+    // the program: P = 888.4879, interest 100.00 then 92.1151).
+    void loanFiguresReadAsWhatTheyShow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("payment") << "Payment" << 888.49;
+        QTest::newRow("balance") << "Principal balance after that payment" << 8415.14;
+        QTest::newRow("interest so far") << "Interest paid up to that payment" << 192.12;
+        QTest::newRow("interest in it") << "Interest in that payment" << 92.12;
+        QTest::newRow("principal in it") << "Principal in that payment" << 796.37;
+    }
+    void loanFiguresReadAsWhatTheyShow()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, shown);
+        TLoanForm loan(*calc, calc.get());
+        loan.show();
+        loan.findChild<SelectionGroup *>("LoanGroup")
+            ->Item(static_cast<int>(LoanItem::Payment))
+            ->click();
+        loan.findChild<NumberField *>("LoanPrinEnter")->SetWholeText("10000");
+        loan.findChild<NumberField *>("LoanAPREnter")->SetWholeText("12");
+        loan.findChild<QComboBox *>("LoanDropDownBox")->setCurrentIndex(3); // monthly
+        loan.findChild<SpinEdit *>("NoPerSpin")->setValue(12);
+        loan.findChild<SpinEdit *>("AfterPayNoSpin")->setValue(2);
+        loan.findChild<QPushButton *>("LoanSolveButton")->click();
+        QStringList named;
+        for (NumberField *field : loan.findChildren<NumberField *>()) {
+            if (SpokenName(field) == name)
+                named << field->objectName() + " " + QString::fromStdString(field->FirstLine());
+        }
+        QCOMPARE(named.size(), 1);
+        bool number = false;
+        const double value = named.first().section(' ', 1).remove(',').toDouble(&number);
+        QVERIFY2(number && std::abs(value - shown) < 0.005,
+            qPrintable(QString("\"%1\" is %2").arg(name, named.first())));
+    }
+
+    // A screen reader tells the keys apart by name alone: no two keys share one, in either
+    // mode of the Trig/Hyp key.
+    void noTwoKeysShareAName()
+    {
+        calc->show();
+        auto *trigType = calc->findChild<QAbstractButton *>("ButtonTrigType");
+        QVERIFY(trigType);
+        for (const char *mode : { "trigonometric", "hyperbolic" }) {
+            QHash<QString, QString> keyNamed;
+            for (const KeyRow &row : Keys()) {
+                if (row.control.empty())
+                    continue;
+                const QString control = QString::fromLatin1(row.control.data(), row.control.size());
+                auto *key = calc->findChild<QAbstractButton *>(control);
+                QVERIFY2(key, qPrintable(control));
+                // The Help key's two faces take turns: only the one shown is read.
+                if (!key->isVisible())
+                    continue;
+                const QString name = SpokenName(key).toCaseFolded();
+                QVERIFY2(!keyNamed.contains(name),
+                    qPrintable(QString("%1 and %2 are both read as \"%3\" (%4)")
+                                   .arg(keyNamed.value(name), control, SpokenName(key), mode)));
+                keyNamed.insert(name, control);
+            }
+            trigType->click();
+        }
     }
 
 private:

@@ -162,6 +162,28 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
+    // A caption with a symbol outside plain ASCII (x², √, π, ÷) is spoken by the name in its key
+    // row, never spelled out by the screen reader.
+    void symbolCaptionsHaveSpokenNames()
+    {
+        TestCalc &w = Start();
+        QStringList unnamed;
+        for (const KeyRow &row : Keys()) {
+            const QString control =
+                QString::fromLatin1(row.control.data(), qsizetype(row.control.size()));
+            auto *key = control.isEmpty() ? nullptr : w.findChild<QAbstractButton *>(control);
+            if (!key)
+                continue;
+            const QString caption = key->text();
+            const bool symbol = std::any_of(
+                caption.begin(), caption.end(), [](QChar c) { return c.unicode() > 0x7E; });
+            if (symbol && row.spoken.empty())
+                unnamed << control + " (" + caption + ")";
+        }
+        QVERIFY2(unnamed.isEmpty(),
+            qPrintable("symbol keys without a spoken name: " + unnamed.join(", ")));
+    }
+
     void keyLooks_data()
     {
         QTest::addColumn<QString>("name");

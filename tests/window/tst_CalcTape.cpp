@@ -281,9 +281,10 @@ private slots:
         QDir::setCurrent("/");
         TestCalc &w = Start();
         w.AppendTapeLine("7");
-        QString offered;
+        QString offered, offeredPdf;
         w.printDialog = [&](PrintTapeChoice &choice) {
             offered = choice.tapeFile;
+            offeredPdf = choice.pdfFile;
             choice.printToFile = true;
             return true;
         };
@@ -295,6 +296,7 @@ private slots:
         const QString home = QDir(workDir->path()).filePath("CALCULAT.TXT");
         QVERIFY2(!rootFileMade, "written into /");
         QCOMPARE(offered, home);
+        QCOMPARE(offeredPdf, QDir(workDir->path()).filePath("CALCULAT.PDF"));
         QCOMPARE(ReadFile(home), QByteArray("7\r\n"));
     }
 };

@@ -96,6 +96,32 @@ private slots:
                 it->size() == 1, qPrintable(QString("Alt+") + it.key() + ": " + it->join(", ")));
     }
 
+    // Enter prints from whichever field has the focus, and every button has its Alt letter.
+    void enterPrintsAndButtonsHaveMnemonics_data()
+    {
+        QTest::addColumn<QString>("focus");
+        for (const char *name :
+            { "PdfFileEdit", "CopiesSpin", "RangeAll", "PrintToFileBox", "PrinterBox" })
+            QTest::newRow(name) << name;
+    }
+    void enterPrintsAndButtonsHaveMnemonics()
+    {
+        QFETCH(QString, focus);
+        TPrintTapeDialog dialog { PrintTapeChoice() };
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ChoosePdf(dialog, "new.pdf");
+        auto *widget = dialog.findChild<QWidget *>(focus);
+        QVERIFY(widget);
+        widget->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.isVisible());
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            QVERIFY2(
+                QRegularExpression("&[^&]").match(b->text()).hasMatch(), qPrintable(b->text()));
+    }
+
     void pdfFileShownWithItsFullPath()
     {
         TPrintTapeDialog dialog { PrintTapeChoice() };

@@ -6,6 +6,7 @@
 #include "core/Periods.h"
 
 #include <algorithm>
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -41,11 +42,23 @@ template <class T> T SignValue(const std::vector<CashFlow> &rows, T rate)
         return sum;
     }
     const T logGrowth = std::log1p(rate);
+    // (1 + rate)^(+-n) - 1 by count: series repeat few counts, and expm1 is the cost here.
+    struct Power {
+        int count = 0;
+        T lessOne = 0;
+    };
+    std::array<Power, 64> powers {};
+    const auto powerLessOne = [&](int count, T logFactor) {
+        Power &p = powers[static_cast<std::size_t>(count) % powers.size()];
+        if (p.count != count)
+            p = { count, std::expm1(static_cast<T>(count) * logFactor) };
+        return p.lessOne;
+    };
     if (rate > 0) {
         const T oneLessV = -std::expm1(-logGrowth); // 1 - v, v = 1 / (1 + rate)
         T discount = 1;
         for (auto row = first; row != last; ++row) {
-            const T vnLess1 = std::expm1(-static_cast<T>(row->count) * logGrowth);
+            const T vnLess1 = powerLessOne(row->count, -logGrowth);
             sum += static_cast<T>(row->amount) * discount * (-vnLess1 / oneLessV);
             discount *= 1 + vnLess1;
         }
@@ -54,7 +67,7 @@ template <class T> T SignValue(const std::vector<CashFlow> &rows, T rate)
         T growth = 1;
         for (auto row = last; row != first;) {
             --row;
-            const T wnLess1 = std::expm1(static_cast<T>(row->count) * logGrowth);
+            const T wnLess1 = powerLessOne(row->count, logGrowth);
             sum += static_cast<T>(row->amount) * growth * (wnLess1 / wLess1);
             growth *= 1 + wnLess1;
         }
@@ -157,6 +170,41 @@ Extended Bisect(
     return lo + (hi - lo) / 2;
 }
 
+// Where the value, of one sign at lo and hi and nearest zero between them, turns: the point of
+// a golden-section search for its smallest magnitude, when the value there has the other
+// sign; nullopt when it keeps its sign.
+std::optional<Extended> HiddenTurn(const std::vector<CashFlow> &rows, Extended lo, Extended hi)
+{
+    const int sign = Sign(SignValue<Extended>(rows, lo));
+    const auto size = [&](double x) { return sign * SignValue<double>(rows, x); };
+    constexpr double kGolden = 0.6180339887498949;
+    double a = static_cast<double>(lo);
+    double b = static_cast<double>(hi);
+    double c = b - kGolden * (b - a);
+    double d = a + kGolden * (b - a);
+    double fc = size(c);
+    double fd = size(d);
+    for (int step = 0; step < 60 && fc > 0 && fd > 0; ++step) {
+        if (fc < fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - kGolden * (b - a);
+            fc = size(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + kGolden * (b - a);
+            fd = size(d);
+        }
+    }
+    const Extended turn = fc <= fd ? c : d;
+    if (Sign(SignValue<Extended>(rows, turn)) == -sign)
+        return turn;
+    return std::nullopt;
+}
+
 // Sum over the rows of one sign of their present value at rate, from period 0.
 Extended PresentValueOfSign(const std::vector<CashFlow> &rows, Extended rate, int sign)
 {
@@ -224,25 +272,43 @@ std::vector<Extended> InternalRates(
     const int changes = SignChanges(rows);
     std::vector<Extended> roots;
     // One sign change: exactly one rate above -100 %, so the range's ends bracket it or it
-    // lies outside. More: scan ever finer grids until as many rates as sign changes are found
-    // (none can be missing then) or the finest grid has been searched.
+    // lies outside. More: scan a grid, and where the value comes closest to zero without
+    // changing sign, look for a pair of rates hidden between two points (the value's extremum
+    // between them crosses zero). A finer grid follows while fewer rates are found than the
+    // signs change (none can be missing once as many are found).
     const int coarsest = changes <= 1 ? 1 : 256;
-    const int finest = changes <= 1 ? 1 : 4096;
+    const int finest = changes <= 1 ? 1 : 1024;
     for (int intervals = coarsest; changes > 0 && intervals <= finest; intervals *= 4) {
         roots.clear();
         const std::vector<Extended> grid = SearchGrid(intervals);
+        std::vector<double> values(grid.size());
         std::vector<int> signs(grid.size());
         for (std::size_t j = 0; j < grid.size(); ++j) {
-            signs[j] = Sign(SignValue<double>(rows, static_cast<double>(grid[j])));
+            values[j] = SignValue<double>(rows, static_cast<double>(grid[j]));
+            signs[j] = Sign(values[j]);
             if (signs[j] == 0 || intervals == 1)
                 signs[j] = Sign(SignValue<Extended>(rows, grid[j]));
         }
+        const auto bisect = [&](Extended lo, Extended hi) {
+            roots.push_back(Bisect(rows, lo, hi, periodsPerYear, decimals));
+        };
         for (std::size_t j = 0; j < grid.size(); ++j) {
-            if (signs[j] == 0)
+            if (signs[j] == 0) {
                 roots.push_back(grid[j]);
-            else if (j > 0 && signs[j - 1] == -signs[j])
-                roots.push_back(Bisect(rows, grid[j - 1], grid[j], periodsPerYear, decimals));
+            } else if (j > 0 && signs[j - 1] == -signs[j]) {
+                bisect(grid[j - 1], grid[j]);
+            } else if (j > 0 && j + 1 < grid.size() && signs[j - 1] == signs[j]
+                && signs[j + 1] == signs[j] && std::fabs(values[j]) < std::fabs(values[j - 1])
+                && std::fabs(values[j]) <= std::fabs(values[j + 1])) {
+                const std::optional<Extended> turn = HiddenTurn(rows, grid[j - 1], grid[j + 1]);
+                if (turn) {
+                    bisect(grid[j - 1], *turn);
+                    bisect(*turn, grid[j + 1]);
+                }
+            }
         }
+        std::sort(roots.begin(), roots.end());
+        roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
         if (static_cast<int>(roots.size()) >= changes)
             break;
     }

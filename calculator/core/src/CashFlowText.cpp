@@ -2,6 +2,7 @@
 #include "core/CashFlowText.h"
 
 #include "core/FormatNumber.h"
+#include "core/GroupedNumber.h"
 #include "core/NumberFormat.h"
 
 #include <optional>
@@ -49,6 +50,21 @@ bool IsCount(std::string_view text)
     return count >= kCashFlowMinCount && count <= kCashFlowMaxCount;
 }
 
+// A line without a tab or semicolon: where the comma groups digits or is the decimal mark, a
+// comma followed by exactly three digits is grouping (1,000), as the number rule reads a lone
+// comma; any other last comma before a whole number separates the count (300,3).
+std::vector<std::string_view> SplitAtCount(std::string_view line, char decimalChar)
+{
+    const auto comma = line.rfind(',');
+    if (decimalChar == ',' || comma == line.npos)
+        return { line };
+    const std::string_view count = Trim(line.substr(comma + 1));
+    const bool whole = !count.empty() && count.find_first_not_of("0123456789") == count.npos;
+    if (!whole || (count.size() == 3 && line.substr(comma + 1, 3) == count))
+        return { line };
+    return { Trim(line.substr(0, comma)), count };
+}
+
 std::string LineError(std::size_t number, std::string_view line, const char *what)
 {
     return "Line " + std::to_string(number) + " of the " + what
@@ -72,12 +88,15 @@ FlowRowsRead ReadFlowPaste(std::string_view text, char decimalChar, bool atIniti
         const std::string_view line = Trim(lines[i]);
         if (line.empty())
             continue;
-        char separator = '\t';
-        if (line.find('\t') == line.npos)
-            separator = line.find(';') != line.npos ? ';' : (decimalChar == ',' ? '\t' : ',');
-        const std::vector<std::string_view> parts = Split(line, separator);
+        std::vector<std::string_view> parts;
+        if (line.find('\t') != line.npos)
+            parts = Split(line, '\t');
+        else if (line.find(';') != line.npos)
+            parts = Split(line, ';');
+        else
+            parts = SplitAtCount(line, decimalChar);
         const bool initial = atInitial && read.rows.empty();
-        const bool ok = parts.size() <= 2 && TextToNumberEitherMark(parts[0], decimalChar)
+        const bool ok = parts.size() <= 2 && ReadGroupedNumber(parts[0], decimalChar)
             && (parts.size() == 1 || (initial ? parts[1] == "1" : IsCount(parts[1])));
         if (!ok)
             return { {}, LineError(i + 1, line, "pasted text") };
@@ -98,9 +117,8 @@ FlowsCsvText FlowsCsv(const std::vector<CashFlowRowText> &rows, char decimalChar
         const std::string_view count = i == 0 ? std::string_view() : Trim(rows[i].count);
         if (amount.empty() && count.empty() && i > 0)
             continue;
-        std::optional<Extended> value = amount.empty()
-            ? std::optional<Extended>(0)
-            : TextToNumberEitherMark(amount, decimalChar);
+        std::optional<Extended> value =
+            amount.empty() ? std::optional<Extended>(0) : ReadGroupedNumber(amount, decimalChar);
         if (!value)
             return { {}, ConversionErrorText(amount) };
         csv.text +=

@@ -420,6 +420,11 @@ std::string ScheduleText(const LoanSchedule &schedule, const std::vector<int> &r
     std::vector<std::vector<std::string>> lines { Headings(schedule) };
     for (const ScheduleRow *row : ChosenRows(schedule, rows))
         lines.push_back(RowCells(schedule, *row, plain));
+    if (schedule.options.Extra()) {
+        lines.push_back({});
+        lines.push_back({ "Payments saved", std::to_string(schedule.PaymentsSaved()) });
+        lines.push_back({ "Interest saved", CentsText(schedule.InterestSaved(), decimalChar) });
+    }
     return JoinLines(lines, separator, crlf);
 }
 

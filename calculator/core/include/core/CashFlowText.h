@@ -14,10 +14,11 @@ struct FlowRowsRead {
 };
 
 // One column (amounts) or two (amount, count) per line. Columns are split at a tab, else at a
-// semicolon, else, where the decimal mark is not the comma, at a comma. Amounts are read by
-// the dialogs' number rule; a count is a whole number from 1 to 9,999. Blank lines are
-// skipped. Each amount keeps its text as pasted, so the table shows what was copied. When the
-// paste starts at CF0 (atInitial), its first line may carry no count but 1.
+// semicolon, else, where the decimal mark is the full stop, at a last comma followed by a whole
+// number that is not a group of three digits ("300,3" is 300 three times, "1,000" is 1000).
+// Amounts are read by the grouping rule of the dialog fields; a count is a whole number from 1
+// to 9,999. Blank lines are skipped. Each amount keeps its text as pasted, so the table shows what
+// was copied. When the paste starts at CF0 (atInitial), its first line may carry no count but 1.
 FlowRowsRead ReadFlowPaste(std::string_view text, char decimalChar, bool atInitial);
 
 // The flows file: the line "Amount,Count", then one line per row (CF0 first), "." as the

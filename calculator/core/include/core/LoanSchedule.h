@@ -150,7 +150,8 @@ std::string MoneyText(Cents cents, const MoneyFormat &format);
 
 // The schedule as text: a header line, then one line per row (the given rows, or all when
 // none are given), fields split by separator, amounts with decimalChar and never grouped, the
-// date (when dated) after the number. Lines end in "\n", or "\r\n" when crlf.
+// date (when dated) after the number; with extra payments, after a blank line, the payments and
+// the interest they saved. Lines end in "\n", or "\r\n" when crlf.
 std::string ScheduleText(const LoanSchedule &schedule, const std::vector<int> &rows, char separator,
     char decimalChar, bool crlf);
 // The calendar-year totals the same way: Year, Payments, Interest, Principal.
