@@ -295,8 +295,9 @@ case "$case_name" in
         fi
         [ -n "${TAPE_SHOTS_DIR:-}" ] && import -window root "$TAPE_SHOTS_DIR/second-copy.png"
         mapfile -t lines < <(tape_lines)
+        # Its settings file is the first's too: it says once that it saves none of them.
         check "the second copy says it keeps nothing ($(printf '%s|' "${lines[@]}"))" \
-            [ "${lines[*]}" = "Tape not kept: another Quantora keeps it" ]
+            [ "$(printf '%s|' "${lines[@]}")" = "Settings not saved: another Quantora uses them|Tape not kept: another Quantora keeps it|" ]
         check "and says so on standard error" grep -q 'in use by another running copy' "$scratch/second.log"
         type_keys "9"
         xdotool key Return
