@@ -177,6 +177,12 @@ void CashFlowTable::keyPressEvent(QKeyEvent *event)
         emit PasteRequested();
         return;
     }
+    // Tab walks the cells; Ctrl+Tab leaves the table, which may hold thousands of them.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (mods & Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+        return;
+    }
     if (mods == Qt::NoModifier) {
         switch (event->key()) {
         case Qt::Key_Insert:

@@ -8,10 +8,11 @@
 #include <vector>
 
 // The flows of the Cash Flow dialog: row CF0, the initial flow (its count is always 1), then
-// rows of an amount and a count. Kept to the keyboard: Tab walks the cells, Enter goes to the
-// next row's amount (adding a row at the end), Insert adds a row above the current one (below
-// CF0), Delete removes the current row, Ctrl+C copies the selected rows as tab-separated
-// lines and Ctrl+V asks the dialog to paste from the current row on.
+// rows of an amount and a count. Kept to the keyboard: Tab walks the cells (Ctrl+Tab leaves
+// the table), Enter goes to the next row's amount (adding a row at the end), Insert adds a
+// row above the current one (below CF0), Delete removes the current row, Ctrl+C copies the
+// selected rows as tab-separated lines and Ctrl+V asks the dialog to paste from the current
+// row on.
 class CashFlowTable : public QTableWidget
 {
     Q_OBJECT

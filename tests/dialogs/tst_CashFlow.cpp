@@ -104,6 +104,9 @@ private slots:
         QCOMPARE(Cell(0, 0), QString());
         QCOMPARE(Cell(1, 0), QString("300"));
         QVERIFY(!(Table()->item(0, 1)->flags() & Qt::ItemIsEditable));
+
+        Key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("CFRateEnter"));
     }
 
     // Ctrl+V pastes two columns from the current row; Ctrl+C copies rows the same way.
