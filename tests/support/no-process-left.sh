@@ -29,13 +29,28 @@ marked() {
     done
 }
 
+# A test registered without quantora_sealed_test runs with whatever bus and display the caller
+# has, and unmarked: it is named here, since this check could not see what it leaves.
+unsealed=$(ctest --show-only=json-v1 2> /dev/null | python3 -c '
+import json, sys
+for test in json.load(sys.stdin)["tests"]:
+    properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+    if "quantora_processes" not in properties.get("FIXTURES_REQUIRED", []) \
+            and "quantora_processes" not in properties.get("FIXTURES_CLEANUP", []):
+        print(test["name"])')
+status=0
+if [ -n "$unsealed" ]; then
+    echo "FAIL: tests registered without quantora_sealed_test:" $unsealed
+    status=1
+fi
+
 left=$(marked)
 end=$((SECONDS + 30))
 while [ -n "$left" ] && [ "$SECONDS" -lt "$end" ]; do
     sleep 0.5
     left=$(marked)
 done
-[ -z "$left" ] && { echo "no process of the tests is left"; exit 0; }
+[ -z "$left" ] && { echo "no process of the tests is left"; exit "$status"; }
 echo "FAIL: processes left behind by the tests:"
 # shellcheck disable=SC2086
 ps -o pid=,user=,etime=,args= -p "$(echo $left | tr ' ' ,)" | sed 's/^/  /'
