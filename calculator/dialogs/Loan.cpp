@@ -256,23 +256,30 @@ void TLoanForm::LoanSolveButtonClick()
     solved_ = out.terms;
     // The loan as the fields now show it is the one solved.
     solvedInput_ = ReadInput();
+    changedSinceSolve_ = false;
     UpdateScheduleButton();
 }
 
 void TLoanForm::LoanChanged()
 {
-    if (!applying_)
-        UpdateScheduleButton();
+    // A change that leaves the loan as solved (a signal without a new value) is no edit; any
+    // other holds until the next Solve, even if typed back.
+    if (applying_ || !solved_ || SameLoan(ReadInput(), solvedInput_))
+        return;
+    changedSinceSolve_ = true;
+    UpdateScheduleButton();
 }
 
 void TLoanForm::UpdateScheduleButton()
 {
     QPushButton *button = Button("LoanScheduleButton");
-    const bool current = solved_ && SameLoan(ReadInput(), solvedInput_);
+    const bool current = solved_ && !changedSinceSolve_;
     button->setEnabled(current);
+    // Shown on the greyed button too, and read out by a screen reader.
     button->setToolTip(HintText(current ? kScheduleHint
             : solved_                   ? kScheduleStaleHint
                                         : kScheduleBeforeSolveHint));
+    button->setAccessibleDescription(button->toolTip());
 }
 
 void TLoanForm::LoanScheduleButtonClick()

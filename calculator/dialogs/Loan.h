@@ -39,7 +39,7 @@ private:
     LoanItem SelectedItem() const;
     LoanInput ReadInput() const;
     static bool SameLoan(const LoanInput &a, const LoanInput &b);
-    // Schedule is enabled only while the fields hold the loan of the last successful Solve.
+    // Schedule is enabled from a successful Solve until the loan's fields or choices change.
     void LoanChanged();
     void UpdateScheduleButton();
 
@@ -48,5 +48,6 @@ private:
     QButtonGroup *solveChoice_ = nullptr;
     std::optional<LoanTerms> solved_;
     LoanInput solvedInput_;
+    bool changedSinceSolve_ = false;
     bool applying_ = false;
 };

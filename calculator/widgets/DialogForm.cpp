@@ -65,7 +65,8 @@ DialogForm::DialogForm(
 
 void DialogForm::Build(const ControlSpec &row)
 {
-    Q_ASSERT_X(row.name && *row.name, "DialogForm", "a control row without a name");
+    if (!row.name || !*row.name)
+        tableFaults_.push_back("a control row without a name");
     QWidget *widget = nullptr;
     const char *hint = row.hint;
     const char *accessibleName = row.accessibleName;
@@ -151,8 +152,10 @@ void DialogForm::Build(const ControlSpec &row)
     widget->setAccessibleName(names.takeFirst());
     if (auto *group = qobject_cast<SelectionGroup *>(widget)) {
         group->LayOut();
-        Q_ASSERT_X(!accessibleName || names.size() == group->Count(), row.name,
-            "a group needs one accessible name per item");
+        if (accessibleName && names.size() != group->Count())
+            tableFaults_.push_back(std::string(row.name ? row.name : "") + " has "
+                + std::to_string(names.size()) + " spoken item names for "
+                + std::to_string(group->Count()) + " items");
         for (int i = 0; i < group->Count() && i < names.size(); ++i)
             group->Item(i)->setAccessibleName(names.at(i));
     }
@@ -209,6 +212,8 @@ void DialogForm::ApplyOutcome(const DialogOutcome &outcome)
         if (!field) {
             qWarning("%s: the solver wrote to %s, a field this form does not have",
                 qPrintable(objectName()), write.field.c_str());
+            tableFaults_.push_back(
+                "the solver wrote to " + write.field + ", a field this form does not have");
             continue;
         }
         if (write.wholeText)
@@ -240,7 +245,8 @@ void DialogForm::SetTabOrder(std::initializer_list<const char *> names)
     for (const char *name : names) {
         QWidget *widget = findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
         if (!widget) {
-            unknownTabNames_.emplace_back(name);
+            tableFaults_.push_back(
+                std::string("the tab order names ") + name + ", which no control carries");
             continue;
         }
         std::vector<QWidget *> chain { widget };

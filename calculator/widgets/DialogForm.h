@@ -95,12 +95,14 @@ public:
 
     // Writes into fields, then the tape lines through Host().Tape() (stopping at one that
     // fails), then the box the outcome names. A write to a field the form does not have is a
-    // fault of the solver: it asserts in a debug build and warns otherwise.
+    // fault of the solver: it is warned about and recorded in TableFaults(), and the other
+    // writes go on.
     void ApplyOutcome(const DialogOutcome &outcome);
 
-    // Names given to SetTabOrder that no control of the form carries: a fault of the form's
-    // tables, which the tests report by name.
-    const std::vector<std::string> &UnknownTabOrderNames() const { return unknownTabNames_; }
+    // Faults of the form's tables (a row without a name, a group whose spoken names do not
+    // match its items, a tab-order name no control carries, a solver's write to a field the
+    // form lacks), each naming its row: the form still works, and the tests report them.
+    const std::vector<std::string> &TableFaults() const { return tableFaults_; }
 
     // Help button: the dialog's topic through the host.
     void ShowHelpTopic();
@@ -123,7 +125,7 @@ private:
     DialogHost &host_;
     std::string helpTopic_;
     QWidget *startFocus_ = nullptr;
-    std::vector<std::string> unknownTabNames_;
+    std::vector<std::string> tableFaults_;
     bool shown_ = false;
     bool collapsed_ = false;
 };

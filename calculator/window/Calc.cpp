@@ -12,6 +12,7 @@
 #include "widgets/QtText.h"
 #include "widgets/WindowPlacement.h"
 #include "window/TapeKeeper.h"
+#include "window/TapeView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,14 +51,9 @@ void Tcalculator1::FormCreate()
 {
     helpButtonTopic = false;
     ApplyToolTipLook();
-    if (settings.TakeLock() == Settings::Lock::InUse) {
-        const QString text = ToQString(settings.InUseText() + ".");
-        std::fprintf(stderr, "quantora: %s\n", qPrintable(text));
-        // Said once, after the window is up, so the box has the window to sit on.
-        QMetaObject::invokeMethod(
-            this, [this, text] { QMessageBox::information(this, kProgramTitle, text); },
-            Qt::QueuedConnection);
-    }
+    settingsInUse = settings.TakeLock() == Settings::Lock::InUse;
+    if (settingsInUse)
+        std::fprintf(stderr, "quantora: %s.\n", qPrintable(ToQString(settings.InUseText())));
     // Read before anything can write them: a window that is never activated (no window
     // manager, or one that does not focus new windows) still closes with what the file held,
     // and the Hint key shows the setting from the first paint.
@@ -79,6 +75,10 @@ void Tcalculator1::FormShow()
     ShowTrigCaptions();
 
     ButtonEnter->setFocus();
+    // Said once, where the user looks, without a box that would stop the calculator: as the
+    // tape says it is not kept, on the tape, which is never saved from here.
+    if (settingsInUse)
+        TapeBox->AppendLine(ToQString(kSettingsInUseLine));
 
     settings.RemoveLeftovers();
     const CurrencyFactorLoad load = settings.LoadCurrencyFactors(DecimalChar());

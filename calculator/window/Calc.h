@@ -248,6 +248,8 @@ private:
     bool shown = false;
     bool firstActivationDone = false;
     bool settingsWritten = false;
+    // Another running calculator holds the settings file: this one saves nothing.
+    bool settingsInUse = false;
     // An activation counts only when focus comes back from another window of the program
     // that is not a system box or the print dialog.
     bool otherFormSeen = false;

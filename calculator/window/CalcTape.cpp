@@ -109,6 +109,9 @@ void Tcalculator1::StartKeepingTape(bool atStart)
         TapeNotKept(opened.reason,
             QStringLiteral("cannot write %1: %2")
                 .arg(QString::fromStdString(file->Path()), QString::fromStdString(opened.reason)));
+        // A journal that may only be read still gives its lines back, once.
+        if (atStart && file->Readable())
+            openedJournal = std::move(file);
         return;
     }
     if (atStart) {
@@ -151,13 +154,10 @@ void Tcalculator1::RestoreSoon()
 
 void Tcalculator1::RestoreSome(std::size_t maxLines)
 {
-    if (!notKeptLine.empty()) {
-        restorePending = false;
-        TapeBox->AppendLine(ToQString(std::exchange(notKeptLine, {})));
-        return;
-    }
     if (!openedJournal) {
         restorePending = false;
+        if (!notKeptLine.empty())
+            TapeBox->AppendLine(ToQString(std::exchange(notKeptLine, {})));
         return;
     }
     if (!restoring) {
@@ -178,6 +178,13 @@ void Tcalculator1::RestoreSome(std::size_t maxLines)
         return;
 
     restorePending = false;
+    if (!notKeptLine.empty()) {
+        // Read, not kept: no session begins in it.
+        openedJournal.reset();
+        restoring.reset();
+        TapeBox->AppendLine(ToQString(std::exchange(notKeptLine, {})));
+        return;
+    }
     Keep(std::move(openedJournal));
     if (restoring->rewrite)
         keeper->Rewrite(std::move(restoring->lines));

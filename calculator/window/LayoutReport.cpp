@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/LayoutReport.h"
 
+#include "core/KeyMap.h"
 #include "dialogs/DialogRegistry.h"
 #include "help/Calabout.h"
 #include "help/Showhelp.h"
@@ -12,7 +13,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 

@@ -348,8 +348,10 @@ void TestExactMoney::decimalKeys_data()
     row("cents of a large amount", "0", "123456789.01 - 123456789 =", "0.01",
         "123456789.01|-|123456789|= 0.01");
     row("product then difference", "0", "1.15 x 3 - 3.45 =", "0", "1.15|x|3|-|3.45|= 0");
-    row("product rounded half up to 15 digits", "0", "1.00000000000001 x 1.5 =", "1.50000000000002",
+    row("product rounded half up to 15 digits", "0", "1.00000000000003 x 1.5 =", "1.50000000000005",
         "");
+    row("negative tie rounded away from zero", "0",
+        "1.00000000000003 +/- x 1.5 =", "-1.50000000000005", "");
     row("running result continues exactly", "0", "86251.76 - 86250.82 = + 0.06 =", "1", "");
     row("sign change", "0", "86251.76 +/- + 86250.82 =", "-0.94", "");
     row("percent key", "0", "0.0005 % - 0.05 =", "0", "= 0.05%|0.05|-|0.05|= 0");

@@ -125,6 +125,7 @@ private slots:
     void printedPages_data();
     void printedPages();
     void noLastPaymentAboveTheRegular();
+    void numberOfPaymentsAgreesWithTheSchedule();
     void whatIf_data();
     void whatIf();
     void paymentDates_data();
@@ -513,6 +514,44 @@ void tst_LoanSchedule::noLastPaymentAboveTheRegular()
     }
     // Both rules were met often enough to mean something.
     QVERIFY2(raised > 1000 && raised < 9000, qPrintable(QString::number(raised)));
+}
+
+// A number of payments found by the dialog is the schedule's: as many rows, none above the
+// typed payment, every row exact, ending at 0.00.
+void tst_LoanSchedule::numberOfPaymentsAgreesWithTheSchedule()
+{
+    std::mt19937_64 random(7);
+    auto pick = [&random](std::int64_t lo, std::int64_t hi) {
+        return std::uniform_int_distribution<std::int64_t>(lo, hi)(random);
+    };
+    int solved = 0;
+    for (int loan = 0; loan < 3000; ++loan) {
+        LoanInput in;
+        in.selected = LoanItem::NumberOfPayments;
+        const std::int64_t cents = pick(10000, 50000000);
+        in.principal = CentsText(cents, '.');
+        const std::int64_t thousandths = pick(0, 20000);
+        in.rate = std::to_string(thousandths / 1000) + "."
+            + std::to_string(1000 + thousandths % 1000).substr(1);
+        in.periodIndex = static_cast<int>(pick(0, kLoanPeriodCount - 1));
+        const Cents payment = pick(cents / 400 + 1, cents / 2 + 1);
+        in.payment = CentsText(payment, '.');
+        const LoanOutcome out = SolveLoan(in);
+        if (!out.terms)
+            continue; // a payment below the interest, or beyond the range
+        ++solved;
+        const QString what =
+            QString::fromStdString(in.principal + " at " + in.rate + " %, paying " + in.payment);
+        const ScheduleResult result = MakeLoanSchedule(*out.terms);
+        QVERIFY2(result.schedule, qPrintable(what));
+        const LoanSchedule &s = *result.schedule;
+        QVERIFY2(int(s.rows.size()) == out.periods, qPrintable(what));
+        QVERIFY2(s.rows.back().payment <= payment, qPrintable(what));
+        CheckRows(s, out.terms->exactRate->numerator, out.terms->exactRate->denominator);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(what));
+    }
+    QVERIFY(solved > 2000);
 }
 
 void tst_LoanSchedule::whatIf_data()

@@ -199,6 +199,22 @@ private slots:
         QCOMPARE(second.Open().status, TapeJournalFile::OpenStatus::Open);
     }
 
+    void leftoversOfAKilledRewriteAreRemoved()
+    {
+        QTemporaryDir dir;
+        WriteFile(dir.filePath(".TAPE.JNL.4242.tmp"), "QUANTORA TAPE JOURNAL 1\n+half");
+        WriteFile(dir.filePath(".TAPE.JNL.notes"), "not ours");
+        WriteFile(dir.filePath("other.tmp"), "not ours");
+        TapeJournalFile held(dir.filePath("TAPE.JNL").toStdString());
+        // Not while another copy holds the journal: that one may be rewriting.
+        TapeJournalFile other(dir.filePath("TAPE.JNL").toStdString());
+        QCOMPARE(held.Open().status, TapeJournalFile::OpenStatus::Open);
+        WriteFile(dir.filePath(".TAPE.JNL.4343.tmp"), "in progress");
+        QCOMPARE(other.Open().status, TapeJournalFile::OpenStatus::HeldByOther);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList { ".TAPE.JNL.4343.tmp", ".TAPE.JNL.notes", "other.tmp", "TAPE.JNL" }));
+    }
+
     void appendsFollowTheSoundPart()
     {
         QTemporaryDir dir;

@@ -76,11 +76,10 @@ private slots:
         RecordingHost host;
         std::unique_ptr<DialogForm> dialog = row.make(host, nullptr);
         QCOMPARE(dialog->objectName(), form);
-        QStringList unknown;
-        for (const std::string &name : dialog->UnknownTabOrderNames())
-            unknown << QString::fromStdString(name);
-        QVERIFY2(unknown.isEmpty(),
-            qPrintable(form + "'s tab order names no control: " + unknown.join(", ")));
+        QStringList faults;
+        for (const std::string &fault : dialog->TableFaults())
+            faults << QString::fromStdString(fault);
+        QVERIFY2(faults.isEmpty(), qPrintable(form + ": " + faults.join("; ")));
         QCOMPARE(dialog->windowTitle(), Text(row.Caption()));
         dialog->ShowHelpTopic();
         QCOMPARE(host.helpTopics, std::vector<std::string> { std::string(row.HelpTopic()) });

@@ -184,6 +184,11 @@ private slots:
             form->findChild<QRadioButton *>("NoPaymentsRadio")->click();
         QVERIFY(!ScheduleButton()->isEnabled());
         QVERIFY(ScheduleButton()->toolTip().contains("press Solve again"));
+        // Typed back or not, it waits for the next Solve.
+        if (edit == "rate") {
+            form->findChild<NumberField *>("LoanAPREnter")->SetWholeText("12");
+            QVERIFY(!ScheduleButton()->isEnabled());
+        }
 
         AnswerBox([this] { form->findChild<QPushButton *>("LoanSolveButton")->click(); });
         if (edit != "choice") {
@@ -311,7 +316,7 @@ private slots:
     void datesYearsAndSelectionTotals()
     {
         SolveExample();
-        InSchedule([](TScheduleForm *s) {
+        InSchedule([this](TScheduleForm *s) {
             auto *tabs = s->findChild<QTabWidget *>("ScheduleTabs");
             QVERIFY(!tabs->isTabEnabled(1));
             s->findChild<QCheckBox *>("FirstDateCheck")->setChecked(true);
@@ -348,6 +353,14 @@ private slots:
             QCOMPARE(lines.first(), "Year\tPayments\tInterest\tPrincipal");
             QVERIFY(lines.at(1).startsWith("2027\t6\t"));
             QVERIFY(lines.at(2).startsWith("2028\t6\t"));
+            // Save takes the years too, as CSV.
+            const QString path = dir.filePath("years.csv");
+            QFile::remove(path);
+            Save(s, path);
+            const QByteArray csv = ReadFile(path);
+            QVERIFY(csv.startsWith("Year,Payments,Interest,Principal\r\n2027,6,"));
+            QCOMPARE(csv.count('\n'), 3);
+            QFile::remove(path);
         });
     }
 

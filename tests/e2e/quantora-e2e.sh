@@ -36,6 +36,9 @@ layout=$(QT_QPA_PLATFORM=offscreen "$quantora" --layout 2> /dev/null) \
 # Later windows win where two use one name: the pricing dialog's SolveButton and CloseButton.
 for window in calculator1 TLoanForm THelpForm TCashFlowForm TPricingForm; do
     while read -r _ _ name x y w h; do
+        # A radio item spans its group, over the field beside it: it is clicked on its button,
+        # at its left end.
+        [[ $name == *GroupItem* ]] && w=40
         key_x[$name]=$x key_y[$name]=$y key_w[$name]=$w key_h[$name]=$h
     done < <(grep "^place $window " <<< "$layout")
 done

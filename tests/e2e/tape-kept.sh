@@ -8,6 +8,8 @@
 #   cleared         CT, Off: the next start shows only its session line
 #   read-only       (as an unprivileged user) a folder the journal cannot be made in: one line
 #                   on the tape, one message on standard error, the calculator works and ends
+#   read-only-journal  a journal the user may only read: its lines come back, the same line
+#                   and message say it is not kept, and it is left as it was
 #   full-disk       the journal on a full tmpfs: the same
 #   damaged         a planted journal with binary bytes and a half-written line: the sound
 #                   lines come back and the journal is rewritten without the damage
@@ -175,9 +177,10 @@ case "$case_name" in
         check "it is the session's line" is_session_line "${lines[0]:-}"
         off
         ;;
-    read-only)
+    read-only | read-only-journal)
         # The settings file is the user's, in a folder of root's that the user cannot write:
-        # the journal belongs beside it and cannot be made there.
+        # the journal belongs beside it and cannot be made there (read-only), or is there and
+        # may only be read (read-only-journal).
         user=nobody
         group=$(id -gn "$user")
         if [ "$(id -u)" -eq 0 ]; then
@@ -192,16 +195,31 @@ case "$case_name" in
         printf '[Hints]\r\nHintOn=1\r\n' > "$program/CUSTOM.INI"
         [ "$(id -u)" -eq 0 ] && chown "$user:$group" "$program/CUSTOM.INI"
         chmod 666 "$program/CUSTOM.INI"
+        kept=()
+        if [ "$case_name" = read-only-journal ]; then
+            printf '%s\n+12.5\n+= 12.5\n' "$header" > "$journal"
+            chmod 644 "$journal"
+            [ "$(id -u)" -eq 0 ] || chmod 444 "$journal"
+            kept=(12.5 = 12.5)
+            before=$(sha256sum < "$journal")
+        fi
         start_calc
         calculate
         mapfile -t lines < <(tape_lines)
-        check "the tape says it is not kept ($(printf '%s|' "${lines[@]}"))" \
-            [ "${lines[0]:-}" = "Tape not kept: Permission denied" ]
-        check "and goes on calculating" [ "${lines[*]:1}" = "2 + 3 = 5" ]
+        n=${#kept[@]}
+        [ "$n" -eq 0 ] || n=2
+        check "the lines it could read came back ($(printf '%s|' "${lines[@]}"))" \
+            [ "${lines[*]:0:n}" = "${kept[*]:-}" ]
+        check "the tape says it is not kept" [ "${lines[n]:-}" = "Tape not kept: Permission denied" ]
+        check "and goes on calculating" [ "${lines[*]:n+1}" = "2 + 3 = 5" ]
         off
         check "one message on standard error" [ "$(grep -c 'the tape is not kept' "$scratch/calc.log")" -eq 1 ]
         check "the message names the journal" grep -q "$journal" "$scratch/calc.log"
-        check "no journal was made" test ! -e "$journal"
+        if [ "$case_name" = read-only ]; then
+            check "no journal was made" test ! -e "$journal"
+        else
+            check "the journal is as it was" [ "$(sha256sum < "$journal")" = "$before" ]
+        fi
         ;;
     full-disk)
         # A system installation: settings in the configuration folder, the journal in the
@@ -277,8 +295,9 @@ case "$case_name" in
         fi
         [ -n "${TAPE_SHOTS_DIR:-}" ] && import -window root "$TAPE_SHOTS_DIR/second-copy.png"
         mapfile -t lines < <(tape_lines)
+        # Its settings file is the first's too: it says once that it saves none of them.
         check "the second copy says it keeps nothing ($(printf '%s|' "${lines[@]}"))" \
-            [ "${lines[*]}" = "Tape not kept: another Quantora keeps it" ]
+            [ "$(printf '%s|' "${lines[@]}")" = "Settings not saved: another Quantora uses them|Tape not kept: another Quantora keeps it|" ]
         check "and says so on standard error" grep -q 'in use by another running copy' "$scratch/second.log"
         type_keys "9"
         xdotool key Return

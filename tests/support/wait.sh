@@ -28,3 +28,9 @@ wait_ended() {
     wait "$1"
     ended_code=$?
 }
+
+# xdotool, bounded: its --sync options wait for ever for a window that never maps, takes the
+# focus or moves; so would the test, and a hung foreground command keeps even the time-out's
+# SIGTERM from ending the test and its servers. After 30 s it gives up with 124 and the test
+# fails on what it checks next.
+xdotool() { timeout 30 xdotool "$@"; }

@@ -448,9 +448,6 @@ void TestDialogKit::applyOutcomeStopsAtFailedTapeLine()
 
 void TestDialogKit::writeToAFieldTheFormLacksWarns()
 {
-#ifndef QT_NO_DEBUG
-    QSKIP("a debug build asserts here");
-#endif
     RecordingHost host;
     DialogForm form(host, nullptr, kProbe, kProbeControls);
     DialogOutcome outcome;
@@ -459,6 +456,8 @@ void TestDialogKit::writeToAFieldTheFormLacksWarns()
         QtWarningMsg, "Probe: the solver wrote to Plian, a field this form does not have");
     form.ApplyOutcome(outcome);
     QCOMPARE(form.Field("Plain")->FirstLine(), std::string("2.00"));
+    QCOMPARE(form.TableFaults(),
+        std::vector<std::string> { "the solver wrote to Plian, a field this form does not have" });
 }
 
 void TestDialogKit::accessibleNamesFromTheTable()

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include <csignal>
 #include <cstdio>
@@ -140,6 +141,19 @@ private slots:
         QCOMPARE(back.mid(0, shown.size()), shown);
         QVERIFY2(back.last().contains(kSessionLine), qPrintable(back.last()));
         QCOMPARE(again.Engine().DisplayText(), std::string("0"));
+    }
+
+    void restoredTapeShowsItsLastLine()
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 25000; ++i)
+            lines.push_back(std::to_string(i));
+        WriteBytes(Journal(), JournalText(lines));
+        KeptCalc &w = StartKept();
+        QCOMPARE(w.TapeBox->LineCount(), 25001);
+        QScrollBar *bar = w.TapeBox->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
     }
 
     void lineBeforeTheRestoreComesAfterIt()

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -130,6 +131,25 @@ bool LockedFileIsAtPath(int fd, const std::string &path)
     }, named {};
     return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0
         && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+std::string TemporaryPrefix() { return std::string(".") + kTapeJournalName + "."; }
+
+// The journal's lock is held, so no rewrite is under way: a temporary journal in the folder is
+// what a run killed while rewriting left.
+void RemoveLeftovers(const std::string &folder)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::string prefix = TemporaryPrefix();
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > prefix.size() + 4 && name.substr(0, prefix.size()) == prefix
+            && name.substr(name.size() - 4) == ".tmp")
+            ::unlink((folder + "/" + std::string(name)).c_str());
+    }
+    ::closedir(dir);
 }
 
 } // namespace
@@ -258,8 +278,12 @@ TapeJournalFile::OpenResult TapeJournalFile::Open()
         MakeUserFolder(folder);
     for (int attempt = 0; attempt < 10; ++attempt) {
         const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (opened < 0)
-            return { OpenStatus::Unwritable, Reason(errno) };
+        if (opened < 0) {
+            const int error = errno;
+            if (error == EACCES || error == EPERM || error == EROFS)
+                fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            return { OpenStatus::Unwritable, Reason(error) };
+        }
         if (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(opened);
@@ -268,6 +292,7 @@ TapeJournalFile::OpenResult TapeJournalFile::Open()
             return { OpenStatus::Unwritable, Reason(error) };
         }
         if (LockedFileIsAtPath(opened, path)) {
+            RemoveLeftovers(folder);
             fd = opened;
             end = 0;
             records = 0;
@@ -333,7 +358,7 @@ TapeJournalFile::Fault TapeJournalFile::Rewrite(const std::vector<std::string> &
 {
     const std::string text = JournalText(lines);
     const std::string temp =
-        DirectoryOf(path) + "/." + kTapeJournalName + "." + std::to_string(::getpid()) + ".tmp";
+        DirectoryOf(path) + "/" + TemporaryPrefix() + std::to_string(::getpid()) + ".tmp";
     const int out = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0)
         return Reason(errno);

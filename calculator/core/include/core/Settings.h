@@ -30,6 +30,9 @@ struct CurrencyFactorLoad {
     std::optional<std::string> badText;
 };
 
+// The tape line of a calculator that saves nothing because another holds its settings file.
+inline constexpr char kSettingsInUseLine[] = "Settings not saved: another Quantora uses them";
+
 struct SettingsWrite {
     enum class Result { Written, NotANumber, Unwritable, InUse };
     Result result = Result::Written;

@@ -75,8 +75,10 @@ public:
     const std::string &Path() const { return path; }
 
     // Opens or creates the file (and a missing folder, for the user alone) and takes its lock;
-    // a file another process holds is left alone.
+    // a file another process holds is left alone. A file the user may read but not write is
+    // Unwritable and stays open for Read alone.
     OpenResult Open();
+    bool Readable() const { return fd >= 0; }
     // The whole file as it is now; later appends go after its sound part.
     JournalContents Read();
     // Writes records after the sound part; a failure cuts off what was half written.
