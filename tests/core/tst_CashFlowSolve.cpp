@@ -116,6 +116,7 @@ private slots:
     void badInputChangesNothing();
     void commaSeparator();
     void searchFindsClosePairAndEnds();
+    void valuesKeepPowersBelowResolution();
     void paybackTurns_data();
     void paybackTurns();
 
@@ -309,6 +310,25 @@ void tst_CashFlowSolve::searchFindsClosePairAndEnds()
     QCOMPARE(b.size(), std::size_t(2));
     QCOMPARE(FixedResult(b[0] * 100, 10, 6, '.'), std::string("-99.980000"));
     QCOMPARE(FixedResult(b[1] * 100, 10, 6, '.'), std::string("999900.000000"));
+}
+
+void tst_CashFlowSolve::valuesKeepPowersBelowResolution()
+{
+    // 0.01^20 = 1E-40 is below what 1 + (0.01^20 - 1) can hold: the flow after it must still
+    // count, 1E45 x 0.01^21 = 1000.
+    const std::vector<CashFlow> late = { { -1, 1 }, { 0, 20 }, { 1e45L, 1 } };
+    QCOMPARE(FixedResult(NetPresentValue(late, 99), 10, 2, '.'), std::string("999.00"));
+    const std::vector<CashFlow> early = { { 1e45L, 1 }, { 0, 20 }, { -1, 1 } };
+    QCOMPARE(FixedResult(NetFutureValue(early, -0.99L), 10, 2, '.'), std::string("999.00"));
+    // A series whose rate search once took a lost power for a sign change: no rate where the
+    // value keeps its sign (about -1183 at -45.3 %).
+    const std::vector<CashFlow> big = { { -1, 1 }, { 2, 61 }, { 2, 6044 }, { 23501, 1 }, { 2, 1 },
+        { -11111111111111111111.0L, 1 }, { 2, 61 } };
+    for (const Extended r : InternalRates(big, 1, 6)) {
+        const Extended step = std::max(std::fabs(r), Extended(1)) * 1e-9L;
+        QVERIFY2(NetFutureValue(big, r - step) * NetFutureValue(big, r + step) <= 0,
+            qPrintable(QString::fromStdString(FixedResult(r * 100, 10, 6, '.'))));
+    }
 }
 
 void tst_CashFlowSolve::paybackTurns_data()

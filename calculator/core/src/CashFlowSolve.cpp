@@ -42,34 +42,39 @@ template <class T> T SignValue(const std::vector<CashFlow> &rows, T rate)
         return sum;
     }
     const T logGrowth = std::log1p(rate);
-    // (1 + rate)^(+-n) - 1 by count: series repeat few counts, and expm1 is the cost here.
+    // (1 + rate)^(+-n) and that less 1, by count: series repeat few counts, and the
+    // transcendental functions are the cost here. The power itself is not 1 + (power - 1),
+    // which is 0 once the power is below the arithmetic's resolution.
     struct Power {
         int count = 0;
+        T power = 1;
         T lessOne = 0;
     };
     std::array<Power, 64> powers {};
-    const auto powerLessOne = [&](int count, T logFactor) {
+    const auto powerOf = [&](int count, T logFactor) -> const Power & {
         Power &p = powers[static_cast<std::size_t>(count) % powers.size()];
-        if (p.count != count)
-            p = { count, std::expm1(static_cast<T>(count) * logFactor) };
-        return p.lessOne;
+        if (p.count != count) {
+            const T x = static_cast<T>(count) * logFactor;
+            p = { count, std::exp(x), std::expm1(x) };
+        }
+        return p;
     };
     if (rate > 0) {
         const T oneLessV = -std::expm1(-logGrowth); // 1 - v, v = 1 / (1 + rate)
         T discount = 1;
         for (auto row = first; row != last; ++row) {
-            const T vnLess1 = powerLessOne(row->count, -logGrowth);
-            sum += static_cast<T>(row->amount) * discount * (-vnLess1 / oneLessV);
-            discount *= 1 + vnLess1;
+            const Power &vn = powerOf(row->count, -logGrowth);
+            sum += static_cast<T>(row->amount) * discount * (-vn.lessOne / oneLessV);
+            discount *= vn.power;
         }
     } else {
         const T wLess1 = std::expm1(logGrowth); // w - 1, w = 1 + rate
         T growth = 1;
         for (auto row = last; row != first;) {
             --row;
-            const T wnLess1 = powerLessOne(row->count, logGrowth);
-            sum += static_cast<T>(row->amount) * growth * (wnLess1 / wLess1);
-            growth *= 1 + wnLess1;
+            const Power &wn = powerOf(row->count, logGrowth);
+            sum += static_cast<T>(row->amount) * growth * (wn.lessOne / wLess1);
+            growth *= wn.power;
         }
     }
     return sum;
@@ -128,15 +133,19 @@ bool Settled(Extended lo, Extended hi, Extended perYear, int decimals)
 }
 
 // Bisects a bracket whose ends have opposite signs: in double while it is wide, then in
-// Extended until the shown texts settle or the bracket cannot be split.
-Extended Bisect(
+// Extended until the shown texts settle or the bracket cannot be split. nullopt when the ends
+// do not have opposite signs in Extended (the scan's double arithmetic misjudged one).
+std::optional<Extended> Bisect(
     const std::vector<CashFlow> &rows, Extended lo, Extended hi, Extended perYear, int decimals)
 {
-    int loSign = Sign(SignValue<Extended>(rows, lo));
-    if (Sign(SignValue<Extended>(rows, hi)) == 0)
+    const int loSign = Sign(SignValue<Extended>(rows, lo));
+    const int hiSign = Sign(SignValue<Extended>(rows, hi));
+    if (hiSign == 0)
         return hi;
     if (loSign == 0)
         return lo;
+    if (hiSign == loSign)
+        return std::nullopt;
     double dlo = static_cast<double>(lo);
     double dhi = static_cast<double>(hi);
     const int dSign = Sign(SignValue<double>(rows, dlo));
@@ -240,7 +249,8 @@ Extended NetPresentValue(const std::vector<CashFlow> &rows, Extended rate)
         const Extended vnLess1 = std::expm1(-n * logGrowth);
         if (row.amount != 0)
             sum += row.amount * discount * (vnLess1 / std::expm1(-logGrowth));
-        discount *= 1 + vnLess1;
+        // Not 1 + vnLess1: that is 0 once the power is below the arithmetic's resolution.
+        discount *= std::exp(-n * logGrowth);
     }
     return sum;
 }
@@ -259,7 +269,7 @@ Extended NetFutureValue(const std::vector<CashFlow> &rows, Extended rate)
         const Extended wnLess1 = std::expm1(n * logGrowth);
         if (row->amount != 0)
             sum += row->amount * growth * (wnLess1 / std::expm1(logGrowth));
-        growth *= 1 + wnLess1;
+        growth *= std::exp(n * logGrowth);
     }
     return sum;
 }
@@ -290,7 +300,8 @@ std::vector<Extended> InternalRates(
                 signs[j] = Sign(SignValue<Extended>(rows, grid[j]));
         }
         const auto bisect = [&](Extended lo, Extended hi) {
-            roots.push_back(Bisect(rows, lo, hi, periodsPerYear, decimals));
+            if (const std::optional<Extended> root = Bisect(rows, lo, hi, periodsPerYear, decimals))
+                roots.push_back(*root);
         };
         for (std::size_t j = 0; j < grid.size(); ++j) {
             if (signs[j] == 0) {
