@@ -229,6 +229,24 @@ void NumberField::inputMethodEvent(QInputMethodEvent *event)
     QPlainTextEdit::inputMethodEvent(&filtered);
 }
 
+void NumberField::focusOutEvent(QFocusEvent *event)
+{
+    // A typed number, once left, shows as it was read ("29.99" as 29,99 where the comma is the
+    // mark, "1.234,56" as 1234,56), so the field and the tape never show a mark that means the
+    // other thing here.
+    if (IsControlExit(event) && !isReadOnly() && Typed()) {
+        const std::string line = FirstLine();
+        const qsizetype limit = maxLength_ > 0 ? maxLength_ : kShortTextMax;
+        const std::optional<std::string> normal =
+            NormalNumberText(line, decimalChar_, static_cast<std::size_t>(limit));
+        if (normal && *normal != line) {
+            SetFirstLine(*normal);
+            SetTyped(true);
+        }
+    }
+    QPlainTextEdit::focusOutEvent(event);
+}
+
 bool NumberField::canInsertFromMimeData(const QMimeData *source) const
 {
     return source->hasText() && !isReadOnly();

@@ -854,8 +854,8 @@ case_comma-locale-dialog-fields() {
     local dlg
     dlg=$(wait_window '^Pricing and Profit$') || { fail "the pricing dialog did not open"; return; }
     focus "$dlg"
-    # A lone full stop before two digits is the decimal mark, typed as typed; a pasted number
-    # enters in the system's form.
+    # A lone full stop before two digits is the decimal mark, shown as the comma once the field
+    # is left; a pasted number enters in the system's form.
     click "$dlg" CostEnter
     type_text "19.99"
     click "$dlg" SellEnter
@@ -864,7 +864,7 @@ case_comma-locale-dialog-fields() {
     click_radio "$dlg" ProfitGroupItem2
     click "$dlg" SolveButton
     close_pricing "$dlg"
-    expect_tape "------ Profit/Loss ------" "Cost (\$): 19.99" "Selling Price (\$): 29,99" \
+    expect_tape "------ Profit/Loss ------" "Cost (\$): 19,99" "Selling Price (\$): 29,99" \
         "Profit Margin (%): 33,344" || return
     off
 }
@@ -884,7 +884,7 @@ case_comma-locale-grouping-typed() {
     click_radio "$dlg" ProfitGroupItem2
     click "$dlg" SolveButton
     close_pricing "$dlg"
-    expect_tape "------ Profit/Loss ------" "Cost (\$): 1" "Selling Price (\$): 1.234,56" \
+    expect_tape "------ Profit/Loss ------" "Cost (\$): 1" "Selling Price (\$): 1234,56" \
         "Profit Margin (%): 99,919" || return
     # The window's paste reads blanks as grouping and enters the number as typed.
     set_clipboard "1 234,5" || return

@@ -54,6 +54,8 @@ class TestDialogKit : public QObject
 private slots:
     void typedKeysAreFiltered_data();
     void typedKeysAreFiltered();
+    void leftFieldShowsTheNumberAsRead_data();
+    void leftFieldShowsTheNumberAsRead();
     void decimalPointInTheMiddle();
     void keypadKeys();
     void modifierAloneRemovesNothing();
@@ -118,6 +120,47 @@ void TestDialogKit::typedKeysAreFiltered()
         Type(&field, keys);
         QCOMPARE(field.toPlainText(), expected);
     }
+}
+
+void TestDialogKit::leftFieldShowsTheNumberAsRead_data()
+{
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("comma: full stop as the mark") << ',' << "29.99"
+                                                  << "29,99";
+    QTest::newRow("comma: grouped") << ',' << "1.234,56"
+                                    << "1234,56";
+    QTest::newRow("comma: groups of three") << ',' << "1.000.000"
+                                            << "1000000";
+    QTest::newRow("comma: already as read") << ',' << "29,99"
+                                            << "29,99";
+    QTest::newRow("stop: grouped") << '.' << "1,234.56"
+                                   << "1234.56";
+    QTest::newRow("stop: comma as the mark") << '.' << "29,99"
+                                             << "29.99";
+    QTest::newRow("stop: not a number stays") << '.' << "1.2.3,4"
+                                              << "1.2.3,4";
+}
+
+// Once left, a typed number shows as it was read, so the tape never carries a mark that means
+// the other thing under this locale.
+void TestDialogKit::leftFieldShowsTheNumberAsRead()
+{
+    QFETCH(char, separator);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QWidget window;
+    NumberField field(&window);
+    NumberField next(&window);
+    field.SetDecimalChar(separator);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    field.setFocus();
+    field.setPlainText(typed);
+    field.SetTyped(true);
+    next.setFocus(Qt::TabFocusReason);
+    QCOMPARE(field.toPlainText(), shown);
 }
 
 void TestDialogKit::decimalPointInTheMiddle()
