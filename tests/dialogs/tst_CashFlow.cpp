@@ -109,6 +109,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("CFRateEnter"));
     }
 
+    // Rates may fall: a minus enters at the start of a rate field, nowhere else, and letters
+    // stay out.
+    void rateFieldsTakeALeadingMinus()
+    {
+        NumberField *rate = form->findChild<NumberField *>("CFReinvestEnter");
+        rate->setFocus();
+        Type("-2x.5-");
+        QCOMPARE(QString::fromStdString(rate->FirstLine()), QString("-2.5"));
+    }
+
     // Ctrl+V pastes two columns from the current row; Ctrl+C copies rows the same way.
     void pasteAndCopy()
     {

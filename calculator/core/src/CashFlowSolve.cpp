@@ -10,6 +10,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -54,8 +55,21 @@ template <class T> T SignValue(const std::vector<CashFlow> &rows, T rate)
     const auto powerOf = [&](int count, T logFactor) -> const Power & {
         Power &p = powers[static_cast<std::size_t>(count) % powers.size()];
         if (p.count != count) {
+            // One function call: near 1 the power comes from expm1, elsewhere power - 1 is
+            // exact enough.
             const T x = static_cast<T>(count) * logFactor;
-            p = { count, std::exp(x), std::expm1(x) };
+            // Both factors are at most 1 (logFactor <= 0); below the smallest denormal exp only
+            // takes its slow underflow path to give 0.
+            static const T kNoPower = std::log(std::numeric_limits<T>::denorm_min());
+            if (x < kNoPower) {
+                p = { count, 0, -1 };
+            } else if (std::fabs(x) < T(0.5)) {
+                const T lessOne = std::expm1(x);
+                p = { count, 1 + lessOne, lessOne };
+            } else {
+                const T power = std::exp(x);
+                p = { count, power, power - 1 };
+            }
         }
         return p;
     };
