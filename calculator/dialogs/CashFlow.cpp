@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/CashFlow.h"
 
-#include "core/AtomicFile.h"
 #include "core/CashFlowSolve.h"
 #include "core/CashFlowText.h"
 #include "core/NumericKey.h"
@@ -10,6 +9,7 @@
 #include "widgets/ErrorBox.h"
 #include "widgets/Fonts.h"
 #include "widgets/QtText.h"
+#include "widgets/SaveFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -235,15 +234,5 @@ void TCashFlowForm::CFSaveButtonClick()
             nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
-    if (QFileInfo::exists(path)) {
-        QMessageBox box(QMessageBox::Question, "Confirm",
-            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path),
-            QMessageBox::Yes | QMessageBox::No, this);
-        box.setObjectName("CashFlowReplaceBox");
-        box.setDefaultButton(QMessageBox::No);
-        if (box.exec() != QMessageBox::Yes)
-            return;
-    }
-    if (!ReplaceFileAtomically(QFile::encodeName(path).toStdString(), csv.text))
-        ShowFileError(QStringLiteral("Cannot write %1.").arg(path));
+    SaveFileAsking(this, path, csv.text);
 }

@@ -9,6 +9,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/NumberField.h"
 #include "widgets/QtText.h"
+#include "widgets/SaveFile.h"
 #include "widgets/SpinEdit.h"
 #include "widgets/TapePrint.h"
 
@@ -18,7 +19,6 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -30,7 +30,6 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -452,23 +451,10 @@ void TScheduleForm::ScheduleSaveButtonClick()
     const QString path = ChooseSaveFile ? ChooseSaveFile() : AskSaveFile();
     if (path.isEmpty())
         return;
-    if (QFileInfo::exists(path)) {
-        QMessageBox box(QMessageBox::Question, "Confirm",
-            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path),
-            QMessageBox::Yes | QMessageBox::No, this);
-        box.setObjectName("ScheduleReplaceBox");
-        box.setDefaultButton(QMessageBox::No);
-        if (box.exec() != QMessageBox::Yes)
-            return;
-    }
     // CSV is read the same everywhere: commas between fields and a full stop in numbers.
     const std::string text = YearsShown() ? YearTotalsText(years_->Years(), ',', '.', true)
                                           : ScheduleText(schedule_, {}, ',', '.', true);
-    // Written beside the target and renamed over it: an interrupted save leaves the old file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
-        ShowFileError(QStringLiteral("Cannot write %1: %2.").arg(path, file.errorString()));
+    SaveFileAsking(this, path, text);
 }
 
 void TScheduleForm::SchedulePrintButtonClick()

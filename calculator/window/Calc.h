@@ -191,10 +191,8 @@ protected:
     virtual bool RunPrintDialog(PrintTapeChoice &choice);
     // The Clr Mem confirmation; true when the user chose Yes.
     virtual bool ConfirmClearMemory();
-    // The file to save the tape in, empty when the user cancels; and whether an existing
-    // file of that name may be replaced.
+    // The file to save the tape in, empty when the user cancels.
     virtual QString AskSaveTapePath();
-    virtual bool ConfirmReplaceFile(const QString &path);
     // The first character of the system's decimal point, "." when it has none.
     virtual char SystemDecimalChar() const;
 

@@ -7,6 +7,7 @@
 #include "core/TapeFile.h"
 #include "core/TapeJournal.h"
 #include "widgets/QtText.h"
+#include "widgets/SaveFile.h"
 #include "window/TapeKeeper.h"
 #include "window/TapeView.h"
 
@@ -14,12 +15,10 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -230,34 +229,18 @@ QString Tcalculator1::AskSaveTapePath()
         "Text files (*.txt);;All files (*)", nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
-bool Tcalculator1::ConfirmReplaceFile(const QString &path)
-{
-    QMessageBox box(QMessageBox::Question, "Confirm",
-        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path),
-        QMessageBox::Yes | QMessageBox::No, this);
-    box.setObjectName("ReplaceBox");
-    // Enter alone must not replace a file.
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-}
-
 void Tcalculator1::SaveTapeAsClick()
 {
     RestoreTape();
     const QString path = AskSaveTapePath();
     if (path.isEmpty())
         return;
-    if (QFileInfo::exists(path) && !ConfirmReplaceFile(path))
-        return;
     QString text = TapeBox->HasSelection() ? TapeBox->SelectedText()
                                            : TapeBox->AllLines().join(QLatin1Char('\n'));
     if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
     const QByteArray bytes = text.toUtf8();
-    // Written beside the target and renamed over it: an interrupted save leaves the old file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        ShowFileError(QStringLiteral("Cannot write %1: %2.").arg(path, file.errorString()));
+    SaveFileAsking(this, path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 void Tcalculator1::ButtonTapeClick()
