@@ -3,6 +3,7 @@
 
 #include "core/CashFlowSolve.h"
 #include "core/CashFlowText.h"
+#include "core/GroupedNumber.h"
 #include "core/NumericKey.h"
 #include "dialogs/CashFlowTable.h"
 #include "widgets/DialogHost.h"
@@ -179,7 +180,8 @@ void TCashFlowForm::CFTablePaste() { PasteFlows(QApplication::clipboard()->text(
 void TCashFlowForm::PasteFlows(const QString &text)
 {
     const int first = table_->PasteRow();
-    const FlowRowsRead read = ReadFlowPaste(FromQString(text), Host().DecimalChar(), first == 0);
+    const FlowRowsRead read =
+        ReadFlowPaste(NumberTextFromUtf8(text.toStdString()), Host().DecimalChar(), first == 0);
     if (!read.error.empty()) {
         ShowStandardError(this, read.error);
         return;

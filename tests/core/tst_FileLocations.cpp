@@ -139,6 +139,20 @@ private slots:
             place.defaultsFile, defaultsFile.isEmpty() ? std::string() : S(Path(defaultsFile)));
     }
 
+    // Root ran the calculator once in a user's own folder: root's file there is read as the
+    // user's defaults, never written (the user could not write it, and it is not theirs).
+    void anotherUsersFileInTheUsersFolder()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs a file owned by another user");
+        Touch(Path("q/QUANTORA"));
+        Touch(Path("q/CUSTOM.INI"));
+        QCOMPARE(::chown(qPrintable(Path("q/CUSTOM.INI")), 65534, 65534), 0);
+        const SettingsPlace place = SettingsLocation(S(Path("q")), S(Path("config")), 0);
+        QCOMPARE(place.folder, S(Path("config/quantora")));
+        QCOMPARE(place.defaultsFile, S(Path("q/CUSTOM.INI")));
+    }
+
     // Root owns these and may write there; a calculator copied there by hand still keeps its
     // settings in the user's folder.
     void systemProgramFoldersHoldNoSettings()

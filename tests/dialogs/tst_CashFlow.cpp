@@ -141,6 +141,16 @@ private slots:
         QCOMPARE(Cell(2002, 1), QString("2"));
     }
 
+    // A spreadsheet's minus sign and narrow no-break space read as "-" and a blank.
+    void pasteOfUnicodeMarks()
+    {
+        const std::optional<ShownBox> box =
+            AnswerBox([&] { form->PasteFlows(QString::fromUtf8("\u22121\u202F000\n300")); });
+        QVERIFY2(!box, box ? qPrintable(box->text) : "");
+        QCOMPARE(Cell(0, 0), QString("-1 000"));
+        QCOMPARE(Cell(1, 0), QString("300"));
+    }
+
     void badPasteNamesTheLineAndChangesNothing()
     {
         form->PasteFlows("-1000\n300");

@@ -36,6 +36,13 @@ bool OwnedBy(const std::string &path, unsigned user, bool followLink)
     return status == 0 && st.st_uid == user;
 }
 
+bool PathResolves(const std::string &path)
+{
+    struct stat st {
+    };
+    return ::stat(path.c_str(), &st) == 0;
+}
+
 bool IsDirectory(const std::string &path)
 {
     struct stat st {
@@ -103,12 +110,14 @@ SettingsPlace SettingsLocation(
     const SettingsPlace own { UserSettingsFolder(configHome), {} };
     if (IsSystemProgramFolder(programDir))
         return Exists(beside) ? SettingsPlace { own.folder, beside } : own;
-    // A link the user placed in their own folder is theirs, whoever owns the link itself.
-    if (Exists(beside))
-        return OwnedBy(beside, user, false) || OwnedBy(beside, user, true)
-                || OwnedBy(programDir, user, true)
-            ? SettingsPlace { programDir, {} }
-            : SettingsPlace { own.folder, beside };
+    // A file is the user's by its owner, a link by the file it names; a link that names
+    // nothing yet by the folder it stands in. Another user's file is never written, even in
+    // the user's own folder: it is read as defaults.
+    if (Exists(beside)) {
+        const bool users =
+            PathResolves(beside) ? OwnedBy(beside, user, true) : OwnedBy(programDir, user, true);
+        return users ? SettingsPlace { programDir, {} } : SettingsPlace { own.folder, beside };
+    }
     if (OwnedBy(programDir, user, true) && ::access(programDir.c_str(), W_OK | X_OK) == 0)
         return { programDir, {} };
     return own;
