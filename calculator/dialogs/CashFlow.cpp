@@ -137,14 +137,14 @@ TCashFlowForm::TCashFlowForm(DialogHost &host, QWidget *owner)
     : DialogForm(host, owner, kCashFlowSpec, kCashFlowControls)
 {
     setFont(SystemFont(13, true));
-    table_ = new CashFlowTable(this);
-    table_->setObjectName("CFTable");
-    table_->setGeometry(8, 24, 232, 250);
-    table_->setAccessibleName("Flows: amount and count per row");
-    table_->setToolTip("Type the flows; Insert and Delete add and remove rows, Ctrl+V pastes\r"
-                       "one column (amounts) or two (amount, count) from a spreadsheet.");
-    table_->setFont(SansFont(13, false));
-    connect(table_, &CashFlowTable::PasteRequested, this, &TCashFlowForm::CFTablePaste);
+    table = new CashFlowTable(this);
+    table->setObjectName("CFTable");
+    table->setGeometry(8, 24, 232, 250);
+    table->setAccessibleName("Flows: amount and count per row");
+    table->setToolTip("Type the flows; Insert and Delete add and remove rows, Ctrl+V pastes\r"
+                      "one column (amounts) or two (amount, count) from a spreadsheet.");
+    table->setFont(SansFont(13, false));
+    connect(table, &CashFlowTable::PasteRequested, this, &TCashFlowForm::CFTablePaste);
 
     for (const char *name : { "CFFinanceEnter", "CFReinvestEnter" })
         Field(name)->setPlaceholderText("the rate");
@@ -157,13 +157,13 @@ TCashFlowForm::TCashFlowForm(DialogHost &host, QWidget *owner)
 
     SetTabOrder({ "CFTable", "CFRateEnter", "CFDropDownBox", "CFFinanceEnter", "CFReinvestEnter",
         "CFOpenButton", "CFSaveButton", "CFSolveButton", "CFCloseButton", "CFHelpButton" });
-    SetStartFocus(table_);
+    SetStartFocus(table);
 }
 
 void TCashFlowForm::CFSolveButtonClick()
 {
     CashFlowInput in;
-    in.rows = table_->Rows();
+    in.rows = table->Rows();
     in.rate = Field("CFRateEnter")->FirstLine();
     in.financeRate = Field("CFFinanceEnter")->FirstLine();
     in.reinvestRate = Field("CFReinvestEnter")->FirstLine();
@@ -179,14 +179,14 @@ void TCashFlowForm::CFTablePaste() { PasteFlows(QApplication::clipboard()->text(
 
 void TCashFlowForm::PasteFlows(const QString &text)
 {
-    const int first = table_->PasteRow();
+    const int first = table->PasteRow();
     const FlowRowsRead read =
         ReadFlowPaste(NumberTextFromUtf8(text.toStdString()), Host().DecimalChar(), first == 0);
     if (!read.error.empty()) {
         ShowStandardError(this, read.error);
         return;
     }
-    if (!table_->SetRows(first, read.rows))
+    if (!table->SetRows(first, read.rows))
         ShowStandardError(this, kCashFlowTooManyRows);
 }
 
@@ -217,14 +217,14 @@ void TCashFlowForm::CFOpenButtonClick()
         ShowFileError(QStringLiteral("%1: %2").arg(path, ToQString(read.error)));
         return;
     }
-    table_->Clear();
-    if (!table_->SetRows(0, read.rows))
+    table->Clear();
+    if (!table->SetRows(0, read.rows))
         ShowFileError(QStringLiteral("%1: %2").arg(path, kCashFlowTooManyRows));
 }
 
 void TCashFlowForm::CFSaveButtonClick()
 {
-    const FlowsCsvText csv = FlowsCsv(table_->Rows(), Host().DecimalChar());
+    const FlowsCsvText csv = FlowsCsv(table->Rows(), Host().DecimalChar());
     if (!csv.error.empty()) {
         ShowStandardError(this, csv.error);
         return;

@@ -28,7 +28,7 @@ public:
     // The same for a given text, for the clipboard and for tests.
     void PasteFlows(const QString &text);
 
-    CashFlowTable *Table() const { return table_; }
+    CashFlowTable *Table() const { return table; }
 
     // Rate fields take a leading minus sign too: rates may fall.
     static bool RateEnterKeyUp(int key, std::string_view line);
@@ -40,5 +40,5 @@ public:
 private:
     void ShowFileError(const QString &text);
 
-    CashFlowTable *table_ = nullptr;
+    CashFlowTable *table = nullptr;
 };

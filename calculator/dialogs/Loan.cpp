@@ -148,12 +148,12 @@ TLoanForm::TLoanForm(DialogHost &host, QWidget *owner)
         List("LoanDropDownBox")->addItem(QString::fromLatin1(item));
 
     // The radio below the group is its fifth item: one choice among the five.
-    solveChoice_ = new QButtonGroup(this);
+    solveChoice = new QButtonGroup(this);
     SelectionGroup *group = Group("LoanGroup");
     for (int item = 0; item < group->Count(); ++item)
-        solveChoice_->addButton(group->Item(item), item);
-    solveChoice_->addButton(Radio("NoPaymentsRadio"), static_cast<int>(LoanItem::NumberOfPayments));
-    connect(solveChoice_, &QButtonGroup::idClicked, this, &TLoanForm::LoanGroupClick);
+        solveChoice->addButton(group->Item(item), item);
+    solveChoice->addButton(Radio("NoPaymentsRadio"), static_cast<int>(LoanItem::NumberOfPayments));
+    connect(solveChoice, &QButtonGroup::idClicked, this, &TLoanForm::LoanGroupClick);
 
     // Any change to what the loan is made of leaves the schedule behind until the next Solve.
     for (const char *name : { "LoanPrinEnter", "LoanAPREnter", "LoanPayEnter", "DownPayEnter" })
@@ -161,7 +161,7 @@ TLoanForm::TLoanForm(DialogHost &host, QWidget *owner)
     connect(
         List("LoanDropDownBox"), &QComboBox::currentIndexChanged, this, &TLoanForm::LoanChanged);
     connect(NoPerSpin, &QSpinBox::textChanged, this, &TLoanForm::LoanChanged);
-    connect(solveChoice_, &QButtonGroup::idToggled, this, &TLoanForm::LoanChanged);
+    connect(solveChoice, &QButtonGroup::idToggled, this, &TLoanForm::LoanChanged);
 
     connect(
         Button("LoanSolveButton"), &QPushButton::clicked, this, &TLoanForm::LoanSolveButtonClick);
@@ -246,17 +246,17 @@ void TLoanForm::LoanSolveButtonClick()
 {
     const LoanInput in = ReadInput();
     const LoanOutcome out = SolveLoan(in);
-    applying_ = true;
+    applying = true;
     NoPerSpin->setValue(out.periods);
     AfterPayNoSpin->setValue(out.afterPayment);
     if (in.selected != LoanItem::NumberOfPayments)
         Field("LastPayShow")->SetWholeText("");
     ApplyOutcome(out.dialog);
-    applying_ = false;
-    solved_ = out.terms;
+    applying = false;
+    solved = out.terms;
     // The loan as the fields now show it is the one solved.
-    solvedInput_ = ReadInput();
-    changedSinceSolve_ = false;
+    solvedInput = ReadInput();
+    changedSinceSolve = false;
     UpdateScheduleButton();
 }
 
@@ -264,36 +264,36 @@ void TLoanForm::LoanChanged()
 {
     // A change that leaves the loan as solved (a signal without a new value) is no edit; any
     // other holds until the next Solve, even if typed back.
-    if (applying_ || !solved_ || SameLoan(ReadInput(), solvedInput_))
+    if (applying || !solved || SameLoan(ReadInput(), solvedInput))
         return;
-    changedSinceSolve_ = true;
+    changedSinceSolve = true;
     UpdateScheduleButton();
 }
 
 void TLoanForm::UpdateScheduleButton()
 {
     QPushButton *button = Button("LoanScheduleButton");
-    const bool current = solved_ && !changedSinceSolve_;
+    const bool current = solved && !changedSinceSolve;
     button->setEnabled(current);
     // Shown on the greyed button too, and read out by a screen reader.
     button->setToolTip(HintText(current ? kScheduleHint
-            : solved_                   ? kScheduleStaleHint
+            : solved                    ? kScheduleStaleHint
                                         : kScheduleBeforeSolveHint));
     button->setAccessibleDescription(button->toolTip());
 }
 
 void TLoanForm::LoanScheduleButtonClick()
 {
-    if (!solved_)
+    if (!solved)
         return;
-    ScheduleResult result = MakeLoanSchedule(*solved_);
+    ScheduleResult result = MakeLoanSchedule(*solved);
     if (!result.schedule) {
         ShowStandardError(this, result.fault);
         return;
     }
     WriteDialogTape(
         Host().Tape(), ScheduleTapeLine(*result.schedule, Host().DecimalChar()), "", "", "", "");
-    TScheduleForm schedule(Host(), *solved_, std::move(*result.schedule), this);
+    TScheduleForm schedule(Host(), *solved, std::move(*result.schedule), this);
     schedule.exec();
 }
 

@@ -45,9 +45,9 @@ private:
 
     SpinEdit *NoPerSpin = nullptr;
     SpinEdit *AfterPayNoSpin = nullptr;
-    QButtonGroup *solveChoice_ = nullptr;
-    std::optional<LoanTerms> solved_;
-    LoanInput solvedInput_;
-    bool changedSinceSolve_ = false;
-    bool applying_ = false;
+    QButtonGroup *solveChoice = nullptr;
+    std::optional<LoanTerms> solved;
+    LoanInput solvedInput;
+    bool changedSinceSolve = false;
+    bool applying = false;
 };

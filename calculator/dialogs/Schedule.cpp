@@ -118,19 +118,19 @@ MoneyFormat WindowMoneyFormat(char decimalChar, const QLocale &locale)
 }
 
 TScheduleForm::TScheduleForm(
-    DialogHost &host, const LoanTerms &terms, LoanSchedule schedule, QWidget *parent)
+    DialogHost &host, const LoanTerms &loanTerms, LoanSchedule loanSchedule, QWidget *parent)
     : QDialog(parent)
-    , host_(host)
-    , terms_(terms)
-    , schedule_(std::move(schedule))
-    , money_(WindowMoneyFormat(host.DecimalChar()))
+    , dialogHost(host)
+    , terms(loanTerms)
+    , schedule(std::move(loanSchedule))
+    , money(WindowMoneyFormat(host.DecimalChar()))
 {
     setObjectName("TScheduleForm");
     setWindowTitle("Amortization Schedule");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    const char sep = host_.DecimalChar();
+    const char sep = dialogHost.DecimalChar();
 
     auto *whatIf = new QGroupBox("What if", this);
     whatIf->setObjectName("WhatIfBox");
@@ -139,7 +139,7 @@ TScheduleForm::TScheduleForm(
     ExtraOnceEnter = MakeMoneyField(whatIf, "ExtraOnceEnter",
         "Enter an amount paid once, with the payment number beside it.", "One-time extra payment",
         sep);
-    ExtraAtSpin = new SpinEdit(1, std::max(terms_.periods, 1), whatIf);
+    ExtraAtSpin = new SpinEdit(1, std::max(terms.periods, 1), whatIf);
     ExtraAtSpin->setObjectName("ExtraAtSpin");
     ExtraAtSpin->setToolTip("The payment that the one-time extra payment goes with.");
     ExtraAtSpin->setAccessibleName("Payment number of the one-time extra payment");
@@ -186,12 +186,12 @@ TScheduleForm::TScheduleForm(
     NoteLabel = new QLabel(this);
     NoteLabel->setObjectName("NoteLabel");
 
-    model_ = new ScheduleModel(schedule_, money_, this);
+    model = new ScheduleModel(schedule, money, this);
     ScheduleTable = MakeTable(this, "ScheduleTable", "Payment schedule");
-    ScheduleTable->setModel(model_);
-    years_ = new YearTotalsModel(money_, this);
+    ScheduleTable->setModel(model);
+    years = new YearTotalsModel(money, this);
     YearTable = MakeTable(this, "YearTable", "Interest and principal by calendar year");
-    YearTable->setModel(years_);
+    YearTable->setModel(years);
     ScheduleTabs = new QTabWidget(this);
     ScheduleTabs->setObjectName("ScheduleTabs");
     ScheduleTabs->addTab(ScheduleTable, "Pa&yments");
@@ -264,7 +264,7 @@ TScheduleForm::TScheduleForm(
     YearTable->installEventFilter(this);
 
     // A schedule made with what-if figures shows them in its fields.
-    const ScheduleOptions &options = schedule_.options;
+    const ScheduleOptions &options = schedule.options;
     if (options.extraEvery > 0)
         ExtraEveryEnter->SetWholeText(CentsText(options.extraEvery, sep));
     if (options.extraOnce > 0 && options.extraAt > 0) {
@@ -284,16 +284,16 @@ TScheduleForm::TScheduleForm(
 void TScheduleForm::ShowSchedule()
 {
     QStringList figures;
-    for (const std::string &line : ScheduleFigures(terms_, schedule_, money_))
+    for (const std::string &line : ScheduleFigures(terms, schedule, money))
         figures << ToQString(line);
     FiguresLabel->setText(figures.join('\n'));
-    NoteLabel->setText(ToQString(ScheduleRoundingNote(schedule_, money_)));
-    model_->Reset();
-    years_->SetYears(CalendarYearTotals(schedule_));
-    ScheduleTabs->setTabEnabled(1, schedule_.Dated());
-    if (!schedule_.Dated())
+    NoteLabel->setText(ToQString(ScheduleRoundingNote(schedule, money)));
+    model->Reset();
+    years->SetYears(CalendarYearTotals(schedule));
+    ScheduleTabs->setTabEnabled(1, schedule.Dated());
+    if (!schedule.Dated())
         ScheduleTabs->setCurrentIndex(0);
-    TotalsLabel->setText(ToQString(ScheduleTotals(schedule_, money_)));
+    TotalsLabel->setText(ToQString(ScheduleTotals(schedule, money)));
     FitColumns();
     SelectionChanged();
 }
@@ -308,20 +308,20 @@ void TScheduleForm::FitColumns()
             + kCellPadding;
     };
     int columns = 0;
-    for (int c = 0; c < model_->columnCount(); ++c)
-        columns += widthFor(model_->WidestText(c));
-    int years = 0;
+    for (int c = 0; c < model->columnCount(); ++c)
+        columns += widthFor(model->WidestText(c));
+    int yearColumns = 0;
     for (int c = 0; c < kYearColumns; ++c)
-        years += widthFor(c < 2 ? QString::fromLatin1(kYearHeadings[c])
-                                : ToQString(MoneyText(-schedule_.totalPaid, money_)));
-    tableWidth_ = std::max(columns, years) + 2 * ScheduleTable->frameWidth()
+        yearColumns += widthFor(c < 2 ? QString::fromLatin1(kYearHeadings[c])
+                                      : ToQString(MoneyText(-schedule.totalPaid, money)));
+    tableWidth = std::max(columns, yearColumns) + 2 * ScheduleTable->frameWidth()
         + ScheduleTable->verticalScrollBar()->sizeHint().width();
-    ScheduleTable->setMinimumWidth(tableWidth_);
+    ScheduleTable->setMinimumWidth(tableWidth);
 }
 
 void TScheduleForm::SelectionChanged()
 {
-    const std::string totals = SelectionTotals(schedule_, SelectedRows(), money_);
+    const std::string totals = SelectionTotals(schedule, SelectedRows(), money);
     ScheduleStatus->setText(totals.empty()
             ? QStringLiteral("Select rows to see their interest and principal.")
             : ToQString(totals));
@@ -331,7 +331,7 @@ bool TScheduleForm::YearsShown() const { return ScheduleTabs->currentWidget() ==
 
 void TScheduleForm::ScheduleUpdateButtonClick()
 {
-    const char sep = host_.DecimalChar();
+    const char sep = dialogHost.DecimalChar();
     ScheduleOptions options;
     for (auto [field, cents] : { std::pair { ExtraEveryEnter, &options.extraEvery },
              std::pair { ExtraOnceEnter, &options.extraOnce } }) {
@@ -359,22 +359,22 @@ void TScheduleForm::ScheduleUpdateButtonClick()
         const QDate date = FirstDateEdit->date();
         options.firstDate = CivilDate { date.year(), date.month(), date.day() };
     }
-    ScheduleResult result = MakeLoanSchedule(terms_, options);
+    ScheduleResult result = MakeLoanSchedule(terms, options);
     if (!result.schedule) {
         ShowStandardError(this, result.fault);
         return;
     }
     ScheduleTable->clearSelection();
-    schedule_ = std::move(*result.schedule);
+    schedule = std::move(*result.schedule);
     ShowSchedule();
-    WriteDialogTape(host_.Tape(), ScheduleTapeLine(schedule_, sep), "", "", "", "");
+    WriteDialogTape(dialogHost.Tape(), ScheduleTapeLine(schedule, sep), "", "", "", "");
 }
 
 TScheduleForm::~TScheduleForm()
 {
-    // The model reads schedule_, which goes before the children would.
+    // The model reads schedule, which goes before the children would.
     delete ScheduleTable;
-    delete model_;
+    delete model;
 }
 
 bool TScheduleForm::eventFilter(QObject *watched, QEvent *event)
@@ -402,7 +402,7 @@ void TScheduleForm::SetDefaultSize()
     // The table's share of the window is sized for its columns and twelve rows; the rest is
     // what the labels and buttons ask for.
     const int frame = 2 * ScheduleTable->frameWidth();
-    const int width = tableWidth_;
+    const int width = tableWidth;
     const int height = frame + ScheduleTable->horizontalHeader()->sizeHint().height()
         + kDefaultRows * ScheduleTable->verticalHeader()->defaultSectionSize();
     ScheduleTable->setMinimumSize(width, height);
@@ -425,8 +425,8 @@ std::vector<int> TScheduleForm::SelectedRows() const
 void TScheduleForm::ScheduleCopyButtonClick()
 {
     const std::string text = YearsShown()
-        ? YearTotalsText(years_->Years(), '\t', host_.DecimalChar(), false)
-        : ScheduleText(schedule_, SelectedRows(), '\t', host_.DecimalChar(), false);
+        ? YearTotalsText(years->Years(), '\t', dialogHost.DecimalChar(), false)
+        : ScheduleText(schedule, SelectedRows(), '\t', dialogHost.DecimalChar(), false);
     QGuiApplication::clipboard()->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
 }
 
@@ -452,15 +452,15 @@ void TScheduleForm::ScheduleSaveButtonClick()
     if (path.isEmpty())
         return;
     // CSV is read the same everywhere: commas between fields and a full stop in numbers.
-    const std::string text = YearsShown() ? YearTotalsText(years_->Years(), ',', '.', true)
-                                          : ScheduleText(schedule_, {}, ',', '.', true);
+    const std::string text = YearsShown() ? YearTotalsText(years->Years(), ',', '.', true)
+                                          : ScheduleText(schedule, {}, ',', '.', true);
     SaveFileAsking(this, path, text);
 }
 
 void TScheduleForm::SchedulePrintButtonClick()
 {
     PrintTapeChoice choice;
-    choice.tapeFile = QString::fromLocal8Bit(host_.TapeFilePath().c_str());
+    choice.tapeFile = QString::fromLocal8Bit(dialogHost.TapeFilePath().c_str());
     choice.pdfFile = BesideTapeFile(choice.tapeFile, QStringLiteral("SCHEDULE.PDF"));
     choice.selectionRange = !YearsShown() && !SelectedRows().empty();
     TPrintTapeDialog dialog(choice, this);
@@ -472,7 +472,7 @@ void TScheduleForm::SchedulePrintButtonClick()
     if (choice.printToFile) {
         // The tape's file takes the schedule as one page.
         const auto pages = PrintedPages(rows, std::numeric_limits<int>::max());
-        host_.PrintLinesToTapeFile(pages.front());
+        dialogHost.PrintLinesToTapeFile(pages.front());
         return;
     }
     QPrinter printer;
@@ -487,6 +487,6 @@ void TScheduleForm::SchedulePrintButtonClick()
 std::vector<std::vector<std::string>> TScheduleForm::PrintedPages(
     const std::vector<int> &rows, int linesPerPage) const
 {
-    return YearsShown() ? YearTotalsPrintPages(terms_, schedule_, linesPerPage, money_)
-                        : SchedulePrintPages(terms_, schedule_, rows, linesPerPage, money_);
+    return YearsShown() ? YearTotalsPrintPages(terms, schedule, linesPerPage, money)
+                        : SchedulePrintPages(terms, schedule, rows, linesPerPage, money);
 }

@@ -31,11 +31,11 @@ class TScheduleForm : public QDialog
     Q_OBJECT
 public:
     // A schedule made with extra payments or dates shows them in the what-if fields.
-    TScheduleForm(
-        DialogHost &host, const LoanTerms &terms, LoanSchedule schedule, QWidget *parent = nullptr);
+    TScheduleForm(DialogHost &host, const LoanTerms &loanTerms, LoanSchedule loanSchedule,
+        QWidget *parent = nullptr);
     ~TScheduleForm() override;
 
-    const LoanSchedule &Schedule() const { return schedule_; }
+    const LoanSchedule &Schedule() const { return schedule; }
 
     // The selected rows, or every row when none is selected, with a header line, as
     // tab-separated text on the clipboard; on the years page, the years.
@@ -68,13 +68,13 @@ private:
     QString AskSaveFile();
     void ShowFileError(const QString &text);
 
-    DialogHost &host_;
-    LoanTerms terms_;
-    LoanSchedule schedule_;
-    MoneyFormat money_;
-    ScheduleModel *model_ = nullptr;
-    YearTotalsModel *years_ = nullptr;
-    int tableWidth_ = 0; // the least width that shows every column's figures
+    DialogHost &dialogHost;
+    LoanTerms terms;
+    LoanSchedule schedule;
+    MoneyFormat money;
+    ScheduleModel *model = nullptr;
+    YearTotalsModel *years = nullptr;
+    int tableWidth = 0; // the least width that shows every column's figures
 
     NumberField *ExtraEveryEnter = nullptr;
     NumberField *ExtraOnceEnter = nullptr;

@@ -16,10 +16,10 @@ QVariant RightAligned()
 } // namespace
 
 ScheduleModel::ScheduleModel(
-    const LoanSchedule &schedule, const MoneyFormat &money, QObject *parent)
+    const LoanSchedule &loanSchedule, const MoneyFormat &format, QObject *parent)
     : QAbstractTableModel(parent)
-    , schedule_(schedule)
-    , money_(money)
+    , schedule(loanSchedule)
+    , money(format)
 {
 }
 
@@ -31,7 +31,7 @@ void ScheduleModel::Reset()
 
 int ScheduleModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(schedule_.rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(schedule.rows.size());
 }
 
 int ScheduleModel::columnCount(const QModelIndex &parent) const
@@ -69,30 +69,30 @@ QString ScheduleModel::Heading(int column) const
 
 QString ScheduleModel::CellText(int row, int column) const
 {
-    const ScheduleRow &r = schedule_.rows[static_cast<std::size_t>(row)];
+    const ScheduleRow &r = schedule.rows[static_cast<std::size_t>(row)];
     if (column == 0)
         return QString::number(r.number);
     if (MoneyColumn(column) < 0)
         return QString::fromLatin1(DateText(r.date));
-    return ToQString(MoneyText(Value(r, MoneyColumn(column)), money_));
+    return ToQString(MoneyText(Value(r, MoneyColumn(column)), money));
 }
 
 QString ScheduleModel::WidestText(int column) const
 {
     const QString heading = Heading(column);
-    if (schedule_.rows.empty())
+    if (schedule.rows.empty())
         return heading;
     QString figure;
     if (column == 0) {
-        figure = QString::number(schedule_.rows.back().number);
+        figure = QString::number(schedule.rows.back().number);
     } else if (MoneyColumn(column) < 0) {
-        figure = QString::fromLatin1(DateText(schedule_.rows.back().date));
+        figure = QString::fromLatin1(DateText(schedule.rows.back().date));
     } else {
         Cents largest = 0;
-        for (const ScheduleRow &row : schedule_.rows)
+        for (const ScheduleRow &row : schedule.rows)
             largest = std::max<Cents>(largest, std::llabs(Value(row, MoneyColumn(column))));
         // A negative figure takes one more character than the largest magnitude.
-        figure = ToQString(MoneyText(-largest, money_));
+        figure = ToQString(MoneyText(-largest, money));
     }
     return figure.size() > heading.size() ? figure : heading;
 }
@@ -119,22 +119,22 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
-YearTotalsModel::YearTotalsModel(const MoneyFormat &money, QObject *parent)
+YearTotalsModel::YearTotalsModel(const MoneyFormat &format, QObject *parent)
     : QAbstractTableModel(parent)
-    , money_(money)
+    , money(format)
 {
 }
 
-void YearTotalsModel::SetYears(std::vector<YearTotal> years)
+void YearTotalsModel::SetYears(std::vector<YearTotal> totals)
 {
     beginResetModel();
-    years_ = std::move(years);
+    years = std::move(totals);
     endResetModel();
 }
 
 int YearTotalsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(years_.size());
+    return parent.isValid() ? 0 : static_cast<int>(years.size());
 }
 
 int YearTotalsModel::columnCount(const QModelIndex &parent) const
@@ -150,16 +150,16 @@ QVariant YearTotalsModel::data(const QModelIndex &index, int role) const
         return RightAligned();
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    const YearTotal &year = years_[static_cast<std::size_t>(index.row())];
+    const YearTotal &year = years[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
     case 0:
         return QString::number(year.year);
     case 1:
         return QString::number(year.payments);
     case 2:
-        return ToQString(MoneyText(year.interest, money_));
+        return ToQString(MoneyText(year.interest, money));
     default:
-        return ToQString(MoneyText(year.principal, money_));
+        return ToQString(MoneyText(year.principal, money));
     }
 }
 

@@ -15,7 +15,7 @@ class ScheduleModel : public QAbstractTableModel
     Q_OBJECT
 public:
     ScheduleModel(
-        const LoanSchedule &schedule, const MoneyFormat &money, QObject *parent = nullptr);
+        const LoanSchedule &loanSchedule, const MoneyFormat &format, QObject *parent = nullptr);
 
     // After the schedule changed in place.
     void Reset();
@@ -32,14 +32,14 @@ public:
     QString WidestText(int column) const;
 
 private:
-    bool Dated() const { return schedule_.Dated(); }
+    bool Dated() const { return schedule.Dated(); }
     // The money column (0 payment to 3 balance) a view column shows; -1 for number and date.
     int MoneyColumn(int column) const;
     Cents Value(const ScheduleRow &row, int moneyColumn) const;
     QString Heading(int column) const;
 
-    const LoanSchedule &schedule_;
-    MoneyFormat money_;
+    const LoanSchedule &schedule;
+    MoneyFormat money;
 };
 
 // The calendar-year totals of a dated schedule: year, payments, interest, principal.
@@ -47,10 +47,10 @@ class YearTotalsModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    YearTotalsModel(const MoneyFormat &money, QObject *parent = nullptr);
+    YearTotalsModel(const MoneyFormat &format, QObject *parent = nullptr);
 
-    void SetYears(std::vector<YearTotal> years);
-    const std::vector<YearTotal> &Years() const { return years_; }
+    void SetYears(std::vector<YearTotal> totals);
+    const std::vector<YearTotal> &Years() const { return years; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -59,6 +59,6 @@ public:
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    std::vector<YearTotal> years_;
-    MoneyFormat money_;
+    std::vector<YearTotal> years;
+    MoneyFormat money;
 };

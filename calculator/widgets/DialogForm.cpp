@@ -45,8 +45,8 @@ std::vector<int> CollapseHeights(int outerHeight)
 DialogForm::DialogForm(
     DialogHost &host, QWidget *owner, const DialogSpec &spec, std::span<const ControlSpec> controls)
     : QDialog(owner)
-    , host_(host)
-    , helpTopic_(spec.helpTopic)
+    , dialogHost(host)
+    , helpTopic(spec.helpTopic)
 {
     setObjectName(spec.name);
     setWindowTitle(ToQString(spec.caption));
@@ -66,7 +66,7 @@ DialogForm::DialogForm(
 void DialogForm::Build(const ControlSpec &row)
 {
     if (!row.name || !*row.name)
-        tableFaults_.push_back("a control row without a name");
+        tableFaults.push_back("a control row without a name");
     QWidget *widget = nullptr;
     const char *hint = row.hint;
     const char *accessibleName = row.accessibleName;
@@ -83,7 +83,7 @@ void DialogForm::Build(const ControlSpec &row)
         auto *field = new NumberField(this);
         field->setFont(SystemFont(13, row.bold));
         field->SetMaxLength(row.maxLength);
-        field->SetDecimalChar(host_.DecimalChar());
+        field->SetDecimalChar(dialogHost.DecimalChar());
         field->setReadOnly(row.readOnly);
         if (row.keyUp)
             field->SetKeyHandler(row.keyUp);
@@ -153,7 +153,7 @@ void DialogForm::Build(const ControlSpec &row)
     if (auto *group = qobject_cast<SelectionGroup *>(widget)) {
         group->LayOut();
         if (accessibleName && names.size() != group->Count())
-            tableFaults_.push_back(std::string(row.name ? row.name : "") + " has "
+            tableFaults.push_back(std::string(row.name ? row.name : "") + " has "
                 + std::to_string(names.size()) + " spoken item names for "
                 + std::to_string(group->Count()) + " items");
         for (int i = 0; i < group->Count() && i < names.size(); ++i)
@@ -212,7 +212,7 @@ void DialogForm::ApplyOutcome(const DialogOutcome &outcome)
         if (!field) {
             qWarning("%s: the solver wrote to %s, a field this form does not have",
                 qPrintable(objectName()), write.field.c_str());
-            tableFaults_.push_back(
+            tableFaults.push_back(
                 "the solver wrote to " + write.field + ", a field this form does not have");
             continue;
         }
@@ -222,7 +222,7 @@ void DialogForm::ApplyOutcome(const DialogOutcome &outcome)
             field->SetFirstLine(write.text);
     }
     for (const std::string &line : outcome.tapeLines) {
-        if (!host_.Tape().AppendTapeLine(line))
+        if (!dialogHost.Tape().AppendTapeLine(line))
             return;
     }
     switch (outcome.message.box) {
@@ -237,7 +237,7 @@ void DialogForm::ApplyOutcome(const DialogOutcome &outcome)
     }
 }
 
-void DialogForm::ShowHelpTopic() { host_.ShowButtonHelp(helpTopic_); }
+void DialogForm::ShowHelpTopic() { dialogHost.ShowButtonHelp(helpTopic); }
 
 void DialogForm::SetTabOrder(std::initializer_list<const char *> names)
 {
@@ -245,7 +245,7 @@ void DialogForm::SetTabOrder(std::initializer_list<const char *> names)
     for (const char *name : names) {
         QWidget *widget = findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
         if (!widget) {
-            tableFaults_.push_back(
+            tableFaults.push_back(
                 std::string("the tab order names ") + name + ", which no control carries");
             continue;
         }
@@ -266,12 +266,12 @@ void DialogForm::SetTabOrder(std::initializer_list<const char *> names)
 void DialogForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (shown_)
+    if (shown)
         return;
-    shown_ = true;
+    shown = true;
     CentreOnScreen(this);
-    if (startFocus_)
-        startFocus_->setFocus(Qt::OtherFocusReason);
+    if (startFocus)
+        startFocus->setFocus(Qt::OtherFocusReason);
 }
 
 void DialogForm::keyPressEvent(QKeyEvent *event)
@@ -288,9 +288,9 @@ void DialogForm::keyPressEvent(QKeyEvent *event)
 
 void DialogForm::FormClose()
 {
-    if (collapsed_ || !isVisible())
+    if (collapsed || !isVisible())
         return;
-    collapsed_ = true;
+    collapsed = true;
     const int extra = frameGeometry().height() - height();
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);

@@ -83,7 +83,7 @@ public:
     DialogForm(DialogHost &host, QWidget *owner, const DialogSpec &spec,
         std::span<const ControlSpec> controls);
 
-    DialogHost &Host() const { return host_; }
+    DialogHost &Host() const { return dialogHost; }
     NumberField *Field(const char *name) const;
     SelectionGroup *Group(const char *name) const;
     QGroupBox *Box(const char *name) const;
@@ -102,7 +102,7 @@ public:
     // Faults of the form's tables (a row without a name, a group whose spoken names do not
     // match its items, a tab-order name no control carries, a solver's write to a field the
     // form lacks), each naming its row: the form still works, and the tests report them.
-    const std::vector<std::string> &TableFaults() const { return tableFaults_; }
+    const std::vector<std::string> &TableFaults() const { return tableFaults; }
 
     // Help button: the dialog's topic through the host.
     void ShowHelpTopic();
@@ -112,7 +112,7 @@ public:
 protected:
     // Controls by name; a group stands for its items.
     void SetTabOrder(std::initializer_list<const char *> names);
-    void SetStartFocus(QWidget *widget) { startFocus_ = widget; }
+    void SetStartFocus(QWidget *widget) { startFocus = widget; }
     void showEvent(QShowEvent *event) override;
     // Enter presses only a focused button: the dialogs have no default button.
     void keyPressEvent(QKeyEvent *event) override;
@@ -122,10 +122,10 @@ protected:
 private:
     void Build(const ControlSpec &row);
 
-    DialogHost &host_;
-    std::string helpTopic_;
-    QWidget *startFocus_ = nullptr;
-    std::vector<std::string> tableFaults_;
-    bool shown_ = false;
-    bool collapsed_ = false;
+    DialogHost &dialogHost;
+    std::string helpTopic;
+    QWidget *startFocus = nullptr;
+    std::vector<std::string> tableFaults;
+    bool shown = false;
+    bool collapsed = false;
 };

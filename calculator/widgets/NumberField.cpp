@@ -38,7 +38,7 @@ bool IsControlExit(const QEvent *event)
 
 NumberField::NumberField(QWidget *parent)
     : QPlainTextEdit(parent)
-    , keyHandler_(&AcceptNumericKey)
+    , keyHandler(&AcceptNumericKey)
 {
     setFont(SystemFont(13, true));
     QPalette pal = palette();
@@ -77,22 +77,22 @@ void NumberField::ShowWholeTextWhereCut()
         document()->setDefaultTextOption(option);
     }
     if (!fits) {
-        if (!showingWholeText_) {
-            hint_ = toolTip();
-            description_ = accessibleDescription();
+        if (!showingWholeText) {
+            hint = toolTip();
+            description = accessibleDescription();
             // Wrapped, the rest of the number would peek in below its start.
-            wrapMode_ = lineWrapMode();
+            wrapMode = lineWrapMode();
             setLineWrapMode(QPlainTextEdit::NoWrap);
-            showingWholeText_ = true;
+            showingWholeText = true;
         }
         const QString line = document()->firstBlock().text();
         setToolTip(line);
         setAccessibleDescription(line);
-    } else if (showingWholeText_) {
-        showingWholeText_ = false;
-        setLineWrapMode(wrapMode_);
-        setToolTip(hint_);
-        setAccessibleDescription(description_);
+    } else if (showingWholeText) {
+        showingWholeText = false;
+        setLineWrapMode(wrapMode);
+        setToolTip(hint);
+        setAccessibleDescription(description);
     }
 }
 
@@ -138,9 +138,9 @@ QString NumberField::LineWith(const QString &text) const
 bool NumberField::Admits(const QString &entered, int vk) const
 {
     const QString line = LineWith(entered);
-    if (maxLength_ > 0 && line.size() > maxLength_)
+    if (maxLength > 0 && line.size() > maxLength)
         return false;
-    return keyHandler_(vk, FromQString(line));
+    return keyHandler(vk, FromQString(line));
 }
 
 int NumberField::KeyOfCharacter(QChar c)
@@ -186,7 +186,7 @@ void NumberField::keyPressEvent(QKeyEvent *event)
         // main keyboard enter as typed, since either may be grouping.
         const bool keypadMark = event->modifiers().testFlag(Qt::KeypadModifier) && typed.size() == 1
             && (typed == QLatin1String(".") || typed == QLatin1String(","));
-        const QString entered = keypadMark ? QString(QLatin1Char(decimalChar_)) : typed;
+        const QString entered = keypadMark ? QString(QLatin1Char(decimalChar)) : typed;
         if (keypadMark)
             vk = Vk::Decimal;
         if (!Admits(entered, vk)) {
@@ -200,7 +200,7 @@ void NumberField::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
-    if (keyHandler_(vk, FromQString(textCursor().block().text()))) {
+    if (keyHandler(vk, FromQString(textCursor().block().text()))) {
         QPlainTextEdit::keyPressEvent(event);
     } else if (vk == Vk::Escape) {
         event->ignore(); // the dialog closes on Escape
@@ -236,9 +236,9 @@ void NumberField::focusOutEvent(QFocusEvent *event)
     // other thing here.
     if (IsControlExit(event) && !isReadOnly() && Typed()) {
         const std::string line = FirstLine();
-        const qsizetype limit = maxLength_ > 0 ? maxLength_ : kShortTextMax;
+        const qsizetype limit = maxLength > 0 ? maxLength : kShortTextMax;
         const std::optional<std::string> normal =
-            NormalNumberText(line, decimalChar_, static_cast<std::size_t>(limit));
+            NormalNumberText(line, decimalChar, static_cast<std::size_t>(limit));
         if (normal && *normal != line) {
             SetFirstLine(*normal);
             SetTyped(true);
@@ -262,10 +262,10 @@ void NumberField::insertFromMimeData(const QMimeData *source)
     // The number in the form typing gives it, in the room the field has left, and the line
     // it makes still a number; otherwise nothing enters and the box says why.
     const QString rest = LineWith(QString());
-    const qsizetype limit = maxLength_ > 0 ? maxLength_ : kShortTextMax;
-    const std::optional<std::string> normal = NormalNumberText(pasted, decimalChar_,
-        static_cast<std::size_t>(std::max<qsizetype>(0, limit - rest.size())));
-    if (normal && ReadGroupedNumber(FromQString(LineWith(ToQString(*normal))), decimalChar_)) {
+    const qsizetype limit = maxLength > 0 ? maxLength : kShortTextMax;
+    const std::optional<std::string> normal = NormalNumberText(
+        pasted, decimalChar, static_cast<std::size_t>(std::max<qsizetype>(0, limit - rest.size())));
+    if (normal && ReadGroupedNumber(FromQString(LineWith(ToQString(*normal))), decimalChar)) {
         textCursor().insertText(ToQString(*normal));
         return;
     }

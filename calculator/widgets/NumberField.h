@@ -28,13 +28,13 @@ public:
     explicit NumberField(QWidget *parent = nullptr);
 
     // The decision is taken as the key goes down, so a refused character never enters.
-    void SetKeyHandler(NumericKeyHandler handler) { keyHandler_ = handler; }
+    void SetKeyHandler(NumericKeyHandler handler) { keyHandler = handler; }
 
     // 0: no limit. Applies to typing and pasting; results are cut by the solver.
-    void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
-    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int length) { maxLength = length; }
+    int MaxLength() const { return maxLength; }
 
-    void SetDecimalChar(char decimalChar) { decimalChar_ = decimalChar; }
+    void SetDecimalChar(char separator) { decimalChar = separator; }
 
     std::string Text() const; // all lines, joined by "\n"
     std::string FirstLine() const;
@@ -68,11 +68,11 @@ private:
     void ShowWholeTextWhereCut();
     void ShowFromStart();
 
-    QString hint_;
-    QString description_;
-    LineWrapMode wrapMode_ = NoWrap;
-    bool showingWholeText_ = false;
-    int maxLength_ = 0;
-    char decimalChar_ = '.';
-    NumericKeyHandler keyHandler_;
+    QString hint;
+    QString description;
+    LineWrapMode wrapMode = NoWrap;
+    bool showingWholeText = false;
+    int maxLength = 0;
+    char decimalChar = '.';
+    NumericKeyHandler keyHandler;
 };

@@ -9,16 +9,16 @@ SelectionGroup::SelectionGroup(const QString &caption, const QStringList &items,
     : QGroupBox(caption, parent)
 {
     for (const QString &text : items) {
-        items_.push_back(new QRadioButton(text, this));
+        buttons.push_back(new QRadioButton(text, this));
     }
-    if (!items_.empty())
-        items_.front()->setChecked(true);
+    if (!buttons.empty())
+        buttons.front()->setChecked(true);
 }
 
 int SelectionGroup::Selected() const
 {
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i]->isChecked())
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->isChecked())
             return static_cast<int>(i);
     }
     return -1;
@@ -27,7 +27,7 @@ int SelectionGroup::Selected() const
 void SelectionGroup::Select(int index)
 {
     if (index >= 0 && index < Count())
-        items_[static_cast<size_t>(index)]->setChecked(true);
+        buttons[static_cast<size_t>(index)]->setChecked(true);
 }
 
 std::string SelectionGroup::ItemText(int index) const { return FromQString(Item(index)->text()); }
@@ -36,7 +36,7 @@ std::string SelectionGroup::Caption() const { return FromQString(title()); }
 
 void SelectionGroup::LayOut()
 {
-    if (items_.empty())
+    if (buttons.empty())
         return;
     // Below the caption band the items share the height evenly; the remainder is split
     // around them, so each item stays level with the field beside it.
@@ -44,8 +44,8 @@ void SelectionGroup::LayOut()
     const int itemHeight = (height() - 18) / count;
     const int top = 14 + (height() - 18) % count / 2;
     for (int i = 0; i < count; ++i) {
-        items_[static_cast<size_t>(i)]->setGeometry(
+        buttons[static_cast<size_t>(i)]->setGeometry(
             14, top + i * itemHeight, width() - 14 - 4, itemHeight);
-        items_[static_cast<size_t>(i)]->setObjectName(objectName() + "Item" + QString::number(i));
+        buttons[static_cast<size_t>(i)]->setObjectName(objectName() + "Item" + QString::number(i));
     }
 }

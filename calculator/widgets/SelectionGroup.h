@@ -19,12 +19,12 @@ public:
 
     int Selected() const; // -1: none
     void Select(int index);
-    int Count() const { return static_cast<int>(items_.size()); }
-    QRadioButton *Item(int index) const { return items_[static_cast<size_t>(index)]; }
+    int Count() const { return static_cast<int>(buttons.size()); }
+    QRadioButton *Item(int index) const { return buttons[static_cast<size_t>(index)]; }
     std::string ItemText(int index) const;
     std::string Caption() const;
     void LayOut();
 
 private:
-    std::vector<QRadioButton *> items_;
+    std::vector<QRadioButton *> buttons;
 };

@@ -121,7 +121,7 @@ private slots:
     void paybackTurns();
 
 private:
-    QJsonObject reference_;
+    QJsonObject reference;
 };
 
 void tst_CashFlowSolve::initTestCase()
@@ -142,8 +142,8 @@ void tst_CashFlowSolve::initTestCase()
     python.closeWriteChannel();
     QVERIFY(python.waitForFinished(240000));
     QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
-    reference_ = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-    QCOMPARE(reference_.size(), static_cast<qsizetype>(ReferenceSeries().size()));
+    reference = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    QCOMPARE(reference.size(), static_cast<qsizetype>(ReferenceSeries().size()));
 }
 
 void tst_CashFlowSolve::matchesIndependentReference_data()
@@ -158,7 +158,7 @@ void tst_CashFlowSolve::matchesIndependentReference()
 {
     QFETCH(int, index);
     const Series s = ReferenceSeries()[static_cast<std::size_t>(index)];
-    const QJsonObject want = reference_.value(s.name).toObject();
+    const QJsonObject want = reference.value(s.name).toObject();
     const CashFlowOutcome got = SolveCashFlow(InputOf(s));
     QCOMPARE(got.dialog.message.text, std::string());
     const DialogOutcome &out = got.dialog;

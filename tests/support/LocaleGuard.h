@@ -10,21 +10,21 @@
 class LocaleGuard
 {
 public:
-    LocaleGuard(int category, const char *name)
-        : category_(category)
+    LocaleGuard(int which, const char *name)
+        : category(which)
     {
-        const char *before = std::setlocale(category, nullptr);
-        before_ = before ? before : "C";
-        active_ = std::setlocale(category, name) != nullptr;
+        const char *previous = std::setlocale(which, nullptr);
+        before = previous ? previous : "C";
+        active = std::setlocale(which, name) != nullptr;
     }
-    ~LocaleGuard() { std::setlocale(category_, before_.c_str()); }
+    ~LocaleGuard() { std::setlocale(category, before.c_str()); }
     LocaleGuard(const LocaleGuard &) = delete;
     LocaleGuard &operator=(const LocaleGuard &) = delete;
 
-    bool Active() const { return active_; }
+    bool Active() const { return active; }
 
 private:
-    int category_;
-    std::string before_;
-    bool active_ = false;
+    int category;
+    std::string before;
+    bool active = false;
 };

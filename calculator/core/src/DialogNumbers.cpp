@@ -14,23 +14,23 @@ namespace {
 class CollectingTape : public TapeSink
 {
 public:
-    explicit CollectingTape(std::vector<std::string> &lines)
-        : lines_(lines)
+    explicit CollectingTape(std::vector<std::string> &collected)
+        : lines(collected)
     {
     }
     bool AppendTapeLine(const std::string &line) override
     {
-        lines_.push_back(line);
+        lines.push_back(line);
         return true;
     }
     void RemoveLastTapeLine() override
     {
-        if (!lines_.empty())
-            lines_.pop_back();
+        if (!lines.empty())
+            lines.pop_back();
     }
 
 private:
-    std::vector<std::string> &lines_;
+    std::vector<std::string> &lines;
 };
 
 } // namespace
