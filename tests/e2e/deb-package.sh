@@ -49,8 +49,10 @@ if wait_until owns_name "$id" "$pid"; then
     # for its own page, whose first line is read back through the clipboard.
     if [ -n "$window" ]; then
         xdotool windowfocus --sync "$window" 2> /dev/null
+        read -r _ _ _ hx hy hw hh < <(QT_QPA_PLATFORM=offscreen "$quantora" --layout 2> /dev/null \
+            | grep '^place calculator1 SpeedButton2 ')
         for _ in 1 2; do
-            xdotool mousemove --window "$window" 31 437 click 1
+            xdotool mousemove --window "$window" $((hx + hw / 2)) $((hy + hh / 2)) click 1
             sleep 0.5
         done
         help=$(wait_until xdotool search --onlyvisible --name '^Help$' && xdotool search --onlyvisible --name '^Help$' | head -1)

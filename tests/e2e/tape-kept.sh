@@ -63,9 +63,17 @@ click_at() {
     xdotool mousemove --window "$calc_wid" --sync "$1" "$2" click "${3:-1}"
     sleep 0.3
 }
-click_copy() { click_at $((337 + 25)) $((428 + 10)); }
-click_ct() { click_at $((214 + 25)) $((428 + 10)); }
-click_off() { click_at $((136 + 20)) $((32 + 10)); }
+# click_control NAME [BUTTON]: a click at the middle of the control, where the program itself
+# says it lies.
+declare -A place
+while read -r _ _ name x y w h; do
+    place[$name]="$((x + w / 2)) $((y + h / 2))"
+done < <(QT_QPA_PLATFORM=offscreen "$quantora" --layout 2> /dev/null | grep '^place calculator1 ')
+[ -n "${place[ButtonCopy]:-}" ] || { echo "$quantora --layout gave no calculator layout" >&2; exit 2; }
+click_control() { click_at ${place[$1]} "${2:-1}"; }
+click_copy() { click_control ButtonCopy; }
+click_ct() { click_control ButtonClearTape; }
+click_off() { click_control ButtonOff; }
 type_keys() {
     xdotool type --delay 60 "$1"
     sleep 0.3
@@ -148,7 +156,7 @@ case "$case_name" in
         calculate
         check "the journal is there while the tape is kept" test -f "$journal"
         # The tape's context menu, then its Keep entry by its mnemonic.
-        click_at 280 200 3
+        click_control Tape 3
         menu_open() { [ "$(xdotool search --onlyvisible --pid "$calc_pid" 2> /dev/null | wc -l)" -ge 2 ]; }
         wait_until menu_open || fail "the tape's context menu did not open"
         sleep 0.3
