@@ -20,6 +20,19 @@ done
 source_disk=$(realpath "$1")
 case_name=$2
 
+# Where the installation dialog's controls lie, as SETUP itself reports them.
+declare -A drives_at
+while read -r _ _ name x y w h; do
+    drives_at[$name]="$((x + w / 2)) $((y + h / 2))"
+done < <("$source_disk/SETUP" --layout 2>/dev/null | grep '^place DrivesDlg ')
+[ -n "${drives_at[CancelBtn]:-}" ] || { echo "SETUP --layout gave no installation dialog" >&2; exit 2; }
+# click_drives WINDOW CONTROL: a click at the middle of the installation dialog's control.
+click_drives() {
+    local at
+    read -r -a at <<< "${drives_at[$2]}"
+    xdotool mousemove --window "$1" "${at[0]}" "${at[1]}" click 1
+}
+
 work=$(mktemp -d)
 pids=()
 setup_pid=
@@ -246,7 +259,7 @@ case_error-box-on-top() {
     local drives
     drives=$(wait_window "Installation") || fail "no installation dialog after the box"
     sleep 0.5
-    xdotool mousemove --window "$drives" $((392 + 38)) $((384 + 13)) click 1
+    click_drives "$drives" CancelBtn
     wait_for_exit "$wait_limit"
     echo "the error box, ${WIDTH}x$HEIGHT, was the topmost window"
 }
@@ -265,7 +278,7 @@ case_abort-during-copy() {
     cmp -s "$disk/README.1ST" "$target/README.1ST" || fail "README.1ST was not copied"
     local started
     started=$(date +%s%N)
-    xdotool mousemove --window "$drives" $((392 + 38)) $((384 + 13)) click 1
+    click_drives "$drives" CancelBtn
     wait_for_exit "$wait_limit"
     local took=$((($(date +%s%N) - started) / 1000000))
     # Abort acts in the pause: a SETUP that sat out the three pauses still to come (2 s each)
@@ -288,7 +301,7 @@ case_percent-in-path() {
     drives=$(wait_window "Installation") || fail "no installation dialog"
     [ -n "$drives" ] || fail "no installation dialog"
     xdotool windowfocus --sync "$drives" 2>/dev/null || true
-    xdotool mousemove --window "$drives" $((52 + 166)) $((276 + 10)) click 1
+    click_drives "$drives" Edit2
     sleep 0.3
     xdotool key ctrl+a
     xdotool type --delay 20 "$target"
@@ -306,7 +319,7 @@ case_percent-in-path() {
         [ ! -e "$target" ] || fail "the refused target was created"
         drives=$(wait_window "Installation") || fail "no installation dialog after the box"
         sleep 0.5
-        xdotool mousemove --window "$drives" $((392 + 38)) $((384 + 13)) click 1
+        click_drives "$drives" CancelBtn
         wait_for_exit "$wait_limit"
         echo "a target with a % was refused in the installation dialog"
         return
