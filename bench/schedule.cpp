@@ -95,30 +95,34 @@ int main(int argc, char **argv)
     std::vector<double> open, openWhatIf, scroll;
     int pages = 0;
     std::size_t whatIfRows = 0;
+    // The schedule worked out and its window shown and painted once: what a user waits for.
+    auto openSchedule = [&](const ScheduleOptions &options) -> std::unique_ptr<TScheduleForm> {
+        ScheduleResult result = MakeLoanSchedule(*solved.terms, options);
+        auto form =
+            std::make_unique<TScheduleForm>(host, *solved.terms, std::move(*result.schedule));
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            return nullptr;
+        form->repaint();
+        QCoreApplication::processEvents();
+        return form;
+    };
     for (int run = 0; run < runs; ++run) {
         const Clock::time_point start = Clock::now();
-        ScheduleResult result = MakeLoanSchedule(*solved.terms, whatIf);
-        TScheduleForm form(host, *solved.terms, std::move(*result.schedule));
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
+        const std::unique_ptr<TScheduleForm> form = openSchedule(whatIf);
+        if (!form)
             return 1;
-        form.repaint();
-        QCoreApplication::processEvents();
         openWhatIf.push_back(Ms(Clock::now() - start));
-        whatIfRows = form.Schedule().rows.size();
+        whatIfRows = form->Schedule().rows.size();
     }
     for (int run = 0; run < runs; ++run) {
         const Clock::time_point start = Clock::now();
-        ScheduleResult result = MakeLoanSchedule(*solved.terms);
-        TScheduleForm form(host, *solved.terms, std::move(*result.schedule));
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
+        const std::unique_ptr<TScheduleForm> form = openSchedule(ScheduleOptions {});
+        if (!form)
             return 1;
-        form.repaint();
-        QCoreApplication::processEvents();
         open.push_back(Ms(Clock::now() - start));
 
-        auto *table = form.findChild<QTableView *>("ScheduleTable");
+        auto *table = form->findChild<QTableView *>("ScheduleTable");
         QScrollBar *bar = table->verticalScrollBar();
         const Clock::time_point scrolled = Clock::now();
         pages = 0;

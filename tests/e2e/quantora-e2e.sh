@@ -529,6 +529,23 @@ open_loan() {
     focus "$dlg"
 }
 
+# open_schedule: 10000 at 12 % over 12 yearly payments solved in the Loan dialog (in dlg), and
+# its schedule window open and focused (in sched).
+open_schedule() {
+    open_loan || return 1
+    click "$dlg" LoanPrinEnter
+    type_text "10000"
+    click "$dlg" LoanAPREnter
+    type_text "12"
+    click "$dlg" NoPerSpin
+    press ctrl+a
+    type_text "12"
+    click "$dlg" LoanSolveButton
+    click "$dlg" LoanScheduleButton
+    sched=$(wait_window '^Amortization Schedule$') || { fail "no schedule window after Solve and Schedule"; return 1; }
+    focus "$sched"
+}
+
 # loan_tape: closes the Loan dialog and copies the tape into tape.
 loan_tape() {
     focus "$dlg"
@@ -568,18 +585,7 @@ case_loan-number-of-payments() {
 # and their count and interest are the ones the window put on the tape.
 case_loan-schedule-extra-payment() {
     local dlg sched tape
-    open_loan || return
-    click "$dlg" LoanPrinEnter
-    type_text "10000"
-    click "$dlg" LoanAPREnter
-    type_text "12"
-    click "$dlg" NoPerSpin
-    press ctrl+a
-    type_text "12"
-    click "$dlg" LoanSolveButton
-    click "$dlg" LoanScheduleButton
-    sched=$(wait_window '^Amortization Schedule$') || { fail "no schedule window after Solve and Schedule"; return; }
-    focus "$sched"
+    open_schedule || return
     press alt+e
     type_text "1000"
     press Return
@@ -638,22 +644,8 @@ case_loan-edit-greys-schedule() {
 }
 
 case_loan-schedule-copy-save() {
-    start_calc || return
-    click "$calc_wid" ButtonLoan
     local dlg sched
-    dlg=$(wait_window '^Loan$') || { fail "the loan dialog did not open"; return; }
-    focus "$dlg"
-    click "$dlg" LoanPrinEnter
-    type_text "10000"
-    click "$dlg" LoanAPREnter
-    type_text "12"
-    click "$dlg" NoPerSpin
-    press ctrl+a
-    type_text "12"
-    click "$dlg" LoanSolveButton
-    click "$dlg" LoanScheduleButton
-    sched=$(wait_window '^Amortization Schedule$') || { fail "no schedule window after Solve and Schedule"; return; }
-    focus "$sched"
+    open_schedule || return
     echo -n stale | xclip -selection clipboard
     press ctrl+c
     local copied="" rows

@@ -214,34 +214,37 @@ std::optional<ExactDecimal> DecimalProduct(const ExactDecimal &a, const ExactDec
     return Shown({ product, a.exponent + b.exponent });
 }
 
-Extended ToExtended(const ExactDecimal &d)
+namespace {
+
+// A coefficient below 2^64 and a power of ten up to 10^maxPower are both exact in T, so one
+// division or product rounds once, to nearest; nullopt where that does not hold.
+template <typename T> std::optional<T> RoundedOnce(const ExactDecimal &d, int maxPower)
 {
     const unsigned __int128 m = Magnitude(d.coefficient);
-    // A coefficient below 2^64 and a power of ten up to 10^27 are both exact in Extended,
-    // so one division or product rounds once, to nearest.
-    if (m >> 64 == 0 && d.exponent >= -27 && d.exponent <= 27) {
-        Extended value = static_cast<Extended>(static_cast<unsigned long long>(m));
-        Extended power = 1;
-        for (int i = 0; i < (d.exponent < 0 ? -d.exponent : d.exponent); ++i)
-            power *= 10;
-        value = d.exponent < 0 ? value / power : value * power;
-        return d.coefficient < 0 ? -value : value;
-    }
+    if (m >> 64 != 0 || d.exponent < -maxPower || d.exponent > maxPower)
+        return std::nullopt;
+    T value = static_cast<T>(static_cast<unsigned long long>(m));
+    T power = 1;
+    for (int i = 0; i < (d.exponent < 0 ? -d.exponent : d.exponent); ++i)
+        power *= 10;
+    value = d.exponent < 0 ? value / power : value * power;
+    return d.coefficient < 0 ? -value : value;
+}
+
+} // namespace
+
+Extended ToExtended(const ExactDecimal &d)
+{
+    if (const std::optional<Extended> value = RoundedOnce<Extended>(d, 27))
+        return *value;
     return strtold_l(Scientific(d).c_str(), nullptr, CLocale());
 }
 
 Quad ToQuad(const ExactDecimal &d)
 {
-    const unsigned __int128 m = Magnitude(d.coefficient);
-    // The same in quad precision, where powers of ten are exact up to 10^48.
-    if (m >> 64 == 0 && d.exponent >= -48 && d.exponent <= 48) {
-        Quad value = static_cast<Quad>(static_cast<unsigned long long>(m));
-        Quad power = 1;
-        for (int i = 0; i < (d.exponent < 0 ? -d.exponent : d.exponent); ++i)
-            power *= 10;
-        value = d.exponent < 0 ? value / power : value * power;
-        return d.coefficient < 0 ? -value : value;
-    }
+    // Powers of ten are exact in quad precision up to 10^48.
+    if (const std::optional<Quad> value = RoundedOnce<Quad>(d, 48))
+        return *value;
     // strtoflt128 takes its decimal point from the thread's locale.
     const locale_t previous = uselocale(CLocale());
     const Quad value = strtoflt128(Scientific(d).c_str(), nullptr);
